@@ -1,0 +1,50 @@
+#include "net/wire/MessageHeader.h"
+
+#include <arpa/inet.h>
+
+#include <cstring>
+
+#include "net/wire/PacketBuffer.h"
+#include "net/wire/SequenceState.h"
+
+namespace {
+
+// The swap is its own inverse, so one pair serves both directions.
+std::int16_t Swap16(std::int16_t v) {
+    return static_cast<std::int16_t>(htons(static_cast<std::uint16_t>(v)));
+}
+
+std::int32_t Swap32(std::int32_t v) {
+    return static_cast<std::int32_t>(htonl(static_cast<std::uint32_t>(v)));
+}
+
+}  // namespace
+
+MessageHeader MessageHeader::FromWire(const BYTE* pBytes) {
+    MessageHeader header;
+    std::memcpy(&header, pBytes, sizeof(header));
+    return header;
+}
+
+void MessageHeader::Finish(std::int32_t nSequence) {
+    m_digest = HeaderDigest(m_nType, m_nLength, nSequence);
+    m_nType = Swap16(m_nType);
+    m_nLength = Swap32(m_nLength);
+    m_nSequence = Swap32(nSequence);
+    std::memset(m_reserved1, 0, sizeof(m_reserved1));
+    std::memset(m_reserved2, 0, sizeof(m_reserved2));
+}
+
+void MessageHeader::WritePacket(PacketBuffer& out) {
+    Finish(m_nSequence_Client);
+    out.Fill(this, sizeof(*this));
+}
+
+bool MessageHeader::CheckDigest() const {
+    return HeaderDigest(Swap16(m_nType), Swap32(m_nLength), Swap32(m_nSequence)) == m_digest;
+}
+
+void MessageHeader::ToHostOrder() {
+    m_nType = Swap16(m_nType);
+    m_nLength = Swap32(m_nLength);
+}

@@ -1,0 +1,107 @@
+#include "net/wire/MessageTrailer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "net/wire/Digests.h"
+#include "net/wire/MessageHeader.h"
+#include "net/wire/PacketBuffer.h"
+#include "net/wire/ProtocolConstants.h"
+#include "net/wire/SequenceState.h"
+#include "tests/net/wire/HexBytes.h"
+
+namespace {
+
+struct GoldenTrailer {
+    const char* name;
+    std::string body;
+    std::int32_t sequenceClient;
+    std::int32_t sequenceComm;
+    const char* digest;
+};
+
+// Made with coreutils over the body, then client sequence, trailer constant and communication
+// sequence, each big-endian:
+//   printf '\x00\x00\x27\x11\x5a\x3c\x96\xe1\x13\x57\x24\x68' | md5sum
+//   printf 'abc\x00\x00\x27\x11\x5a\x3c\x96\xe1\x13\x57\x24\x68' | md5sum
+const GoldenTrailer kGolden[] = {
+    {"empty body: only the sequence state", "", 10001, 0x13572468, "a3785bfb844dee53c769a31add8b1ac0"},
+    {"three body bytes first", "abc", 10001, 0x13572468, "9dbba42610a97547606c43d28c4e9325"},
+};
+
+class MessageTrailerTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetSequenceState(); }
+};
+
+const BYTE* BodyOf(const std::string& body) {
+    return reinterpret_cast<const BYTE*>(body.data());
+}
+
+TEST_F(MessageTrailerTest, TrailerDigestMatchesGoldenDigests) {
+    for (const auto& golden : kGolden) {
+        SCOPED_TRACE(golden.name);
+        const Md5Digest digest = TrailerDigest(BodyOf(golden.body), golden.body.size(), golden.sequenceClient,
+                                               golden.sequenceComm);
+        EXPECT_EQ(Bytes(digest.data(), digest.size()), Hex(golden.digest));
+    }
+}
+
+TEST_F(MessageTrailerTest, ClientTrailerMixesInTheProcessWideSequences) {
+    for (const auto& golden : kGolden) {
+        SCOPED_TRACE(golden.name);
+        m_nSequence_Client = golden.sequenceClient;
+        m_nSequence_Comm = golden.sequenceComm;
+        const Md5Digest digest = ClientTrailerDigest(BodyOf(golden.body), golden.body.size());
+        EXPECT_EQ(Bytes(digest.data(), digest.size()), Hex(golden.digest));
+    }
+    // Any change of either sequence changes the digest.
+    const Md5Digest before = ClientTrailerDigest(nullptr, 0);
+    ++m_nSequence_Client;
+    const Md5Digest afterClient = ClientTrailerDigest(nullptr, 0);
+    ++m_nSequence_Comm;
+    EXPECT_NE(afterClient, before);
+    EXPECT_NE(ClientTrailerDigest(nullptr, 0), afterClient);
+}
+
+TEST_F(MessageTrailerTest, SequenceStateStartsAndResetsAtTheProtocolStartValues) {
+    // Every test of this folder resets the state when it ends, so the start values are seen here.
+    EXPECT_EQ(m_nSequence_Client, SEQ_CLIENT_START);
+    EXPECT_EQ(m_nSequence_Comm, SEQ_COMM_START);
+    EXPECT_EQ(m_nSequence_Server, 0);
+    EXPECT_FALSE(g_bSequenceSynced);
+
+    m_nSequence_Client = 5;
+    m_nSequence_Comm = 6;
+    m_nSequence_Server = 7;
+    g_bSequenceSynced = true;
+    ResetSequenceState();
+    EXPECT_EQ(m_nSequence_Client, SEQ_CLIENT_START);
+    EXPECT_EQ(m_nSequence_Comm, SEQ_COMM_START);
+    EXPECT_EQ(m_nSequence_Server, 0);
+    EXPECT_FALSE(g_bSequenceSynced);
+}
+
+TEST_F(MessageTrailerTest, KeepAliveIsOneBlockOf49Bytes) {
+    // The header digest: printf '\x0b\xc3\x00\x00\x00\x11\x00\x00\x27\x11WZQ5' | md5sum
+    const auto expected =
+        Hex("0bc3 0000 00000011 00002711 fcee29155f64c1d23a5dcf36ed977649 00000000"
+            "a3785bfb844dee53c769a31add8b1ac0 00");
+    m_nSequence_Client = SEQ_CLIENT_START + 1;
+
+    MessageHeader header;
+    header.m_nType = 3011;  // keep-alive
+    header.m_nLength = 17;
+    const MessageTrailer trailer{ClientTrailerDigest(nullptr, 0)};
+    PacketBuffer headerBytes;
+    header.WritePacket(headerBytes);
+    PacketBuffer block;
+    block.Fill(headerBytes.GetData(), headerBytes.GetSize(), nullptr, 0, &trailer, sizeof(trailer));
+
+    ASSERT_EQ(block.GetSize(), 49u);
+    EXPECT_EQ(Bytes(block.GetData(), block.GetSize()), expected);
+    EXPECT_TRUE(MessageHeader::FromWire(block.GetData()).CheckDigest());
+}
+
+}  // namespace
