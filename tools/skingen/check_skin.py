@@ -122,8 +122,12 @@ def read_config(path, faults):
             continue
         text = lines[own[0]].split(b"=", 1)[1].strip(b" ")
         value = parse_value(text, kind)
-        if value is None or value == "":
+        if value is None:
             faults.append(f"{key}: {text!r} is not a {kind}")
+            continue
+        # The client cannot tell an empty or zero value from a missing key.
+        if not any(value if kind != "int" else [value]):
+            faults.append(f"{key}: {text!r} is empty or zero")
             continue
         values[key] = value
     return values
