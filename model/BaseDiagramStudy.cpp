@@ -1,0 +1,3 @@
+#include "model/BaseDiagramStudy.h"
+
+CBaseDiagramStudy::~CBaseDiagramStudy() = default;

@@ -1,0 +1,3 @@
+#include "model/GobangPiece.h"
+
+CGobangPiece::~CGobangPiece() = default;

@@ -1,0 +1,3 @@
+#include "model/ModelBoard.h"
+
+CModelBoard::~CModelBoard() = default;
