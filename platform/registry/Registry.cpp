@@ -159,16 +159,20 @@ LONG HandleKey(HKEY hKey, KeyRef* ref) {
     return ERROR_SUCCESS;
 }
 
-// The handle's key with subKey appended.
-LONG SubKey(HKEY hKey, LPCSTR subKey, KeyRef* base, KeyRef* full) {
-    if (const LONG error = HandleKey(hKey, base); error != ERROR_SUCCESS) {
+// The handle's key with subKey appended; the handle's own key must still be in the file.
+LONG Locate(Session& session, HKEY hKey, LPCSTR subKey, KeyRef* full) {
+    KeyRef base;
+    if (const LONG error = HandleKey(hKey, &base); error != ERROR_SUCCESS) {
         return error;
     }
     std::vector<std::string> parts;
     if (!CRegistryStore::SplitPath(subKey, &parts)) {
         return ERROR_BAD_PATHNAME;
     }
-    *full = *base;
+    if (session.Store().Find(base.root, base.path) == nullptr) {
+        return ERROR_KEY_DELETED;
+    }
+    *full = base;
     full->path.insert(full->path.end(), parts.begin(), parts.end());
     return ERROR_SUCCESS;
 }
@@ -191,23 +195,19 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, LPSEC
         return ERROR_INVALID_PARAMETER;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
-    KeyRef base;
-    KeyRef full;
-    if (const LONG error = SubKey(hKey, subKey, &base, &full); error != ERROR_SUCCESS) {
+    Session session(true);
+    KeyRef ref;
+    if (const LONG error = Locate(session, hKey, subKey, &ref); error != ERROR_SUCCESS) {
         return error;
     }
-    Session session(true);
-    if (session.Store().Find(base.root, base.path) == nullptr) {
-        return ERROR_KEY_DELETED;
-    }
     bool created = false;
-    session.Store().Create(full.root, full.path, &created);
+    session.Store().Create(ref.root, ref.path, &created);
     if (created) {
         if (const LONG error = session.Commit(); error != ERROR_SUCCESS) {
             return error;
         }
     }
-    *result = NewHandle(full);
+    *result = NewHandle(ref);
     if (disposition != nullptr) {
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     }
@@ -219,19 +219,15 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
         return ERROR_INVALID_PARAMETER;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
-    KeyRef base;
-    KeyRef full;
-    if (const LONG error = SubKey(hKey, subKey, &base, &full); error != ERROR_SUCCESS) {
+    Session session(false);
+    KeyRef ref;
+    if (const LONG error = Locate(session, hKey, subKey, &ref); error != ERROR_SUCCESS) {
         return error;
     }
-    Session session(false);
-    if (session.Store().Find(base.root, base.path) == nullptr) {
-        return ERROR_KEY_DELETED;
-    }
-    if (session.Store().Find(full.root, full.path) == nullptr) {
+    if (session.Store().Find(ref.root, ref.path) == nullptr) {
         return ERROR_FILE_NOT_FOUND;
     }
-    *result = NewHandle(full);
+    *result = NewHandle(ref);
     return ERROR_SUCCESS;
 }
 
@@ -255,16 +251,12 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR valueName, DWORD, DWORD type, const BYTE* d
         return ERROR_INVALID_PARAMETER;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
+    Session session(true);
     KeyRef ref;
-    if (const LONG error = HandleKey(hKey, &ref); error != ERROR_SUCCESS) {
+    if (const LONG error = Locate(session, hKey, nullptr, &ref); error != ERROR_SUCCESS) {
         return error;
     }
-    Session session(true);
-    RegistryKey* key = session.Store().Find(ref.root, ref.path);
-    if (key == nullptr) {
-        return ERROR_KEY_DELETED;
-    }
-    key->values[CRegistryStore::Fold(value.name)] = value;
+    session.Store().Find(ref.root, ref.path)->values[CRegistryStore::Fold(value.name)] = value;
     return session.Commit();
 }
 
@@ -273,15 +265,12 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE 
         return ERROR_INVALID_PARAMETER;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
+    Session session(false);
     KeyRef ref;
-    if (const LONG error = HandleKey(hKey, &ref); error != ERROR_SUCCESS) {
+    if (const LONG error = Locate(session, hKey, nullptr, &ref); error != ERROR_SUCCESS) {
         return error;
     }
-    Session session(false);
-    RegistryKey* key = session.Store().Find(ref.root, ref.path);
-    if (key == nullptr) {
-        return ERROR_KEY_DELETED;
-    }
+    const RegistryKey* key = session.Store().Find(ref.root, ref.path);
     const auto it = key->values.find(ValueName(valueName));
     if (it == key->values.end()) {
         return ERROR_FILE_NOT_FOUND;
@@ -317,20 +306,16 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE 
 }
 
 LONG RegDeleteKey(HKEY hKey, LPCSTR subKey) {
+    if (subKey == nullptr || *subKey == '\0') {
+        return ERROR_INVALID_PARAMETER;  // a key is deleted from its parent
+    }
     std::lock_guard<std::mutex> lock(g_mutex);
-    KeyRef base;
-    KeyRef full;
-    if (const LONG error = SubKey(hKey, subKey, &base, &full); error != ERROR_SUCCESS) {
+    Session session(true);
+    KeyRef ref;
+    if (const LONG error = Locate(session, hKey, subKey, &ref); error != ERROR_SUCCESS) {
         return error;
     }
-    if (full.path.size() == base.path.size()) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    Session session(true);
-    if (session.Store().Find(base.root, base.path) == nullptr) {
-        return ERROR_KEY_DELETED;
-    }
-    if (!session.Store().Delete(full.root, full.path)) {
+    if (!session.Store().Delete(ref.root, ref.path)) {
         return ERROR_FILE_NOT_FOUND;
     }
     return session.Commit();

@@ -218,4 +218,23 @@ TEST_F(PlaySoundTest, WithoutADeviceSoundsAreSilentButStillRecorded) {
     EXPECT_EQ(m_recorder.Sounds().size(), 2u);
 }
 
+TEST_F(PlaySoundTest, TheAlsaOutputTakesAWholeSoundOnADeviceThatOpens) {
+    // ALSA's null device accepts everything and plays nothing: the real output, without a sound card.
+    for (const std::string& bytes :
+         {Mono16(2000, 22050), Riff(Format(1, 2, 8000, 8) + Chunk("data", std::string(800, 'x')))}) {
+        CWaveSound wave;
+        ASSERT_TRUE(wave.Parse(bytes.data(), bytes.size()));
+        CAlsaOutput output("null");
+        ASSERT_TRUE(output.Begin(wave));
+        EXPECT_TRUE(output.Write(wave.Samples().data(), wave.FrameCount()));
+        output.End(false);
+        EXPECT_TRUE(output.Begin(wave));
+        output.End(true);
+    }
+    CSoundPlayer::Instance().SetOutput(std::make_unique<CAlsaOutput>("null"));
+    EXPECT_TRUE(Play(Mono16(2000, 22050)));
+    CSoundPlayer::Instance().SetOutput(nullptr);
+    EXPECT_EQ(m_recorder.Sounds().size(), 1u);
+}
+
 }  // namespace
