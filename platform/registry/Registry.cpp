@@ -183,10 +183,6 @@ HKEY NewHandle(const KeyRef& ref) {
     return reinterpret_cast<HKEY>(value);
 }
 
-std::string ValueName(LPCSTR name) {
-    return CRegistryStore::Fold(name != nullptr ? name : "");
-}
-
 }  // namespace
 
 LONG RegCreateKeyEx(HKEY hKey, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
@@ -271,7 +267,7 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE 
         return error;
     }
     const RegistryKey* key = session.Store().Find(ref.root, ref.path);
-    const auto it = key->values.find(ValueName(valueName));
+    const auto it = key->values.find(CRegistryStore::Fold(valueName != nullptr ? valueName : ""));
     if (it == key->values.end()) {
         return ERROR_FILE_NOT_FOUND;
     }
