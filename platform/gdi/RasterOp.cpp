@@ -206,6 +206,8 @@ void CRasterOp::Run(const Target& target, const Source* source, const Pattern* p
         const int n = x1 - x0;
         sbuf.resize(static_cast<std::size_t>(n));
         pbuf.resize(static_cast<std::size_t>(n));
+        // A stretched source row serves every destination row it maps to.
+        int fetchedRow = -1;
         for (int y = c.top; y < c.bottom; ++y) {
             Pixel* d = dst.Row(y) + x0;
             const Pixel* s = nullptr;
@@ -216,20 +218,32 @@ void CRasterOp::Run(const Target& target, const Source* source, const Pattern* p
                 if (sy < 0 || sy >= src->Height()) {
                     continue;
                 }
-                const Pixel* row = src->Row(sy);
+                const Pixel* row = src->Row(sy) + (stretch ? 0 : source->x + x0 - r.left);
                 if (!stretch && conversion == Conversion::None) {
-                    s = row + (source->x + x0 - r.left);
+                    s = row;
                 } else {
-                    for (int i = 0; i < n; ++i) {
-                        Pixel v = stretch ? row[xmap[x0 - r.left + i]] : row[source->x + x0 - r.left + i];
-                        if (conversion == Conversion::ToMono) {
-                            v = v == srcBk ? CSurface::kWhite : 0;
-                        } else if (conversion == Conversion::ToColour) {
-                            v = v != 0 ? dstBk : dstText;
+                    Pixel* out = sbuf.data();
+                    if (sy != fetchedRow) {
+                        fetchedRow = sy;
+                        if (stretch) {
+                            const int* map = xmap.data() + (x0 - r.left);
+                            for (int i = 0; i < n; ++i) {
+                                out[i] = row[map[i]];
+                            }
+                        } else {
+                            std::memcpy(out, row, static_cast<std::size_t>(n) * sizeof(Pixel));
                         }
-                        sbuf[i] = v;
+                        if (conversion == Conversion::ToMono) {
+                            for (int i = 0; i < n; ++i) {
+                                out[i] = out[i] == srcBk ? CSurface::kWhite : 0;
+                            }
+                        } else if (conversion == Conversion::ToColour) {
+                            for (int i = 0; i < n; ++i) {
+                                out[i] = out[i] != 0 ? dstBk : dstText;
+                            }
+                        }
                     }
-                    s = sbuf.data();
+                    s = out;
                 }
             }
             const Pixel* p = nullptr;
