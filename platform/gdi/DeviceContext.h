@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObj.h"
 #include "platform/gdi/RegionData.h"
 #include "platform/gdi/Surface.h"
@@ -42,8 +43,8 @@ public:
 
     COLORREF m_clrText = 0;
     COLORREF m_clrBk = 0xFFFFFF;
-    int m_nBkMode = 2;
-    int m_nStretchMode = 1;
+    int m_nBkMode = OPAQUE;
+    int m_nStretchMode = BLACKONWHITE;
     POINT m_ptCurrent{0, 0};
 
 private:

@@ -5,6 +5,13 @@
 
 namespace {
 
+// Coordinates beyond this draw nowhere; refusing them keeps every sum within int.
+constexpr long long kFar = 1LL << 29;
+
+bool Near(long long v) {
+    return v > -kFar && v < kFar;
+}
+
 BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy, DWORD rop) {
     auto dst = CDeviceContext::Find(hdst);
     if (dst == nullptr || dst->Surface() == nullptr || cx < 0 || cy < 0 || scx < 0 || scy < 0) {
@@ -17,8 +24,12 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
             return FALSE;
         }
     }
-    CSurface* target = dst->Surface();
     const POINT o = dst->Origin();
+    if (!Near(x + static_cast<long long>(o.x)) || !Near(y + static_cast<long long>(o.y)) || !Near(cx) ||
+        !Near(cy) || !Near(sx) || !Near(sy) || !Near(scx) || !Near(scy)) {
+        return FALSE;
+    }
+    CSurface* target = dst->Surface();
     CSurfaceLock lock(target, src != nullptr ? src->Surface() : nullptr);
 
     CRasterOp::Pattern pattern;

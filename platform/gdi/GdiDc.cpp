@@ -1,4 +1,6 @@
 // Device contexts: creation, selection, colours, modes and what they answer.
+#include <utility>
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiHandleTable.h"
@@ -7,6 +9,19 @@ namespace {
 
 constexpr int kScreenBits = 32;
 constexpr int kPixelsPerInch = 96;
+
+// Sets a setting of the DC and answers its previous value, or failure for a bad handle.
+template <typename T>
+T Exchange(HDC hdc, T CDeviceContext::*setting, T value, T failure) {
+    auto dc = CDeviceContext::Find(hdc);
+    return dc != nullptr ? std::exchange((*dc).*setting, value) : failure;
+}
+
+template <typename T>
+T Read(HDC hdc, T CDeviceContext::*setting, T failure) {
+    auto dc = CDeviceContext::Find(hdc);
+    return dc != nullptr ? (*dc).*setting : failure;
+}
 
 }  // namespace
 
@@ -42,58 +57,32 @@ int GetDeviceCaps(HDC hdc, int index) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF colour) {
-    auto dc = CDeviceContext::Find(hdc);
-    if (dc == nullptr) {
-        return CLR_INVALID;
-    }
-    COLORREF previous = dc->m_clrBk;
-    dc->m_clrBk = colour & 0xFFFFFF;
-    return previous;
+    return Exchange(hdc, &CDeviceContext::m_clrBk, colour & 0xFFFFFF, CLR_INVALID);
 }
 
 COLORREF GetBkColor(HDC hdc) {
-    auto dc = CDeviceContext::Find(hdc);
-    return dc != nullptr ? dc->m_clrBk : CLR_INVALID;
+    return Read(hdc, &CDeviceContext::m_clrBk, CLR_INVALID);
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {
-    auto dc = CDeviceContext::Find(hdc);
-    if (dc == nullptr) {
-        return CLR_INVALID;
-    }
-    COLORREF previous = dc->m_clrText;
-    dc->m_clrText = colour & 0xFFFFFF;
-    return previous;
+    return Exchange(hdc, &CDeviceContext::m_clrText, colour & 0xFFFFFF, CLR_INVALID);
 }
 
 COLORREF GetTextColor(HDC hdc) {
-    auto dc = CDeviceContext::Find(hdc);
-    return dc != nullptr ? dc->m_clrText : CLR_INVALID;
+    return Read(hdc, &CDeviceContext::m_clrText, CLR_INVALID);
 }
 
 int SetBkMode(HDC hdc, int mode) {
-    auto dc = CDeviceContext::Find(hdc);
-    if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) {
-        return 0;
-    }
-    int previous = dc->m_nBkMode;
-    dc->m_nBkMode = mode;
-    return previous;
+    return mode == TRANSPARENT || mode == OPAQUE ? Exchange(hdc, &CDeviceContext::m_nBkMode, mode, 0) : 0;
 }
 
 int GetBkMode(HDC hdc) {
-    auto dc = CDeviceContext::Find(hdc);
-    return dc != nullptr ? dc->m_nBkMode : 0;
+    return Read(hdc, &CDeviceContext::m_nBkMode, 0);
 }
 
 int SetStretchBltMode(HDC hdc, int mode) {
-    auto dc = CDeviceContext::Find(hdc);
-    if (dc == nullptr || mode < BLACKONWHITE || mode > HALFTONE) {
-        return 0;
-    }
-    int previous = dc->m_nStretchMode;
-    dc->m_nStretchMode = mode;
-    return previous;
+    return mode >= BLACKONWHITE && mode <= HALFTONE ? Exchange(hdc, &CDeviceContext::m_nStretchMode, mode, 0)
+                                                    : 0;
 }
 
 int GetClipBox(HDC hdc, LPRECT rc) {

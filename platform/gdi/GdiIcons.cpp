@@ -70,9 +70,8 @@ HICON CreateIconIndirect(PICONINFO info) {
         colour->Height() != mask->Height()) {
         return nullptr;
     }
-    POINT hotspot{static_cast<LONG>(info->xHotspot), static_cast<LONG>(info->yHotspot)};
-    return static_cast<HICON>(CGdiHandleTable::Add(
-        std::make_shared<CIconObj>(std::move(colour), std::move(mask), info->fIcon != FALSE, hotspot)));
+    return static_cast<HICON>(
+        CGdiHandleTable::Add(std::make_shared<CIconObj>(std::move(colour), std::move(mask))));
 }
 
 BOOL DestroyIcon(HICON icon) {

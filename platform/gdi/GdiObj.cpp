@@ -22,8 +22,7 @@ std::shared_ptr<CSurface> CBitmapObj::SurfaceOf(HBITMAP hbm) {
     return bitmap != nullptr ? bitmap->m_surface : nullptr;
 }
 
-CFontObj::CFontObj(int height, int width, int weight, std::string face)
-    : CGdiObj(kKind), m_nWeight(weight), m_strFace(std::move(face)) {
+CFontObj::CFontObj(int height, int width) : CGdiObj(kKind) {
     m_nCellHeight = height != 0 ? std::abs(height) : kDefaultCell;
     // The faces the system names put the baseline at about 86% of the cell.
     m_nAscent = (m_nCellHeight * 86 + 50) / 100;

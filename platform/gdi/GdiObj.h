@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -73,7 +72,7 @@ public:
 class CFontObj : public CGdiObj {
 public:
     static constexpr GdiKind kKind = GdiKind::Font;
-    CFontObj(int height, int width, int weight, std::string face);
+    CFontObj(int height, int width);
 
     // Pixel size asked of the font engine, which is also the cell height.
     int m_nCellHeight;
@@ -81,8 +80,6 @@ public:
     int m_nAscent;
     // Advance of a single-byte character; a double-byte character advances twice as far.
     int m_nByteAdvance;
-    int m_nWeight;
-    std::string m_strFace;
 };
 
 class CRgnObj : public CGdiObj {
@@ -97,18 +94,11 @@ public:
 class CIconObj : public CGdiObj {
 public:
     static constexpr GdiKind kKind = GdiKind::Icon;
-    CIconObj(std::shared_ptr<const CSurface> colour, std::shared_ptr<const CSurface> mask, bool isIcon,
-             POINT hotspot)
-        : CGdiObj(kKind),
-          m_colour(std::move(colour)),
-          m_mask(std::move(mask)),
-          m_bIcon(isIcon),
-          m_ptHotspot(hotspot) {}
+    CIconObj(std::shared_ptr<const CSurface> colour, std::shared_ptr<const CSurface> mask)
+        : CGdiObj(kKind), m_colour(std::move(colour)), m_mask(std::move(mask)) {}
 
     const std::shared_ptr<const CSurface> m_colour;
     const std::shared_ptr<const CSurface> m_mask;
-    const bool m_bIcon;
-    const POINT m_ptHotspot;
 };
 
 class CImageListObj : public CGdiObj {

@@ -102,10 +102,10 @@ void DrawRun(const CDeviceContext& dc, int x, int y, const TextRun& run, const R
 
 }  // namespace
 
-HFONT CreateFont(int height, int width, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                 DWORD, LPCSTR face) {
-    return static_cast<HFONT>(
-        CGdiHandleTable::Add(std::make_shared<CFontObj>(height, width, weight, face != nullptr ? face : "")));
+// Every weight draws regular, and every face is the one CJK font.
+HFONT CreateFont(int height, int width, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                 LPCSTR) {
+    return static_cast<HFONT>(CGdiHandleTable::Add(std::make_shared<CFontObj>(height, width)));
 }
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int n) {

@@ -146,7 +146,9 @@ void CRasterOp::Run(const Target& target, const Source* source, const Pattern* p
     const CSurface* src = nullptr;
     std::unique_ptr<CSurface> copy;
     bool stretch = false;
+    // Source columns of the destination columns mapFrom onwards.
     std::vector<int> xmap;
+    int mapFrom = 0;
     int firstColumn = 0;
     int endColumn = w;
     Conversion conversion = Conversion::None;
@@ -169,12 +171,17 @@ void CRasterOp::Run(const Target& target, const Source* source, const Pattern* p
         }
         stretch = source->cx != w || source->cy != h;
         if (stretch) {
-            xmap.resize(static_cast<std::size_t>(w));
+            // Only the columns the clip lets through are mapped, however wide the rectangle is.
+            const RECT bounds = target.clip->Bounds();
+            const int from = std::max(0, static_cast<int>(bounds.left) - static_cast<int>(r.left));
+            const int to = std::min(w, static_cast<int>(bounds.right) - static_cast<int>(r.left));
+            mapFrom = from;
+            xmap.assign(static_cast<std::size_t>(std::max(0, to - from)), 0);
             firstColumn = w;
             endColumn = 0;
-            for (int i = 0; i < w; ++i) {
+            for (int i = from; i < to; ++i) {
                 int sx = source->x + static_cast<int>(((2LL * i + 1) * source->cx) / (2LL * w));
-                xmap[i] = sx;
+                xmap[static_cast<std::size_t>(i - from)] = sx;
                 if (sx >= 0 && sx < src->Width()) {
                     firstColumn = std::min(firstColumn, i);
                     endColumn = i + 1;
@@ -226,7 +233,7 @@ void CRasterOp::Run(const Target& target, const Source* source, const Pattern* p
                     if (sy != fetchedRow) {
                         fetchedRow = sy;
                         if (stretch) {
-                            const int* map = xmap.data() + (x0 - r.left);
+                            const int* map = xmap.data() + (x0 - r.left - mapFrom);
                             for (int i = 0; i < n; ++i) {
                                 out[i] = row[map[i]];
                             }

@@ -34,7 +34,7 @@ const Stock& TheStock() {
         AddStock(std::make_shared<CPenObj>(PS_SOLID, 1, RGB(255, 255, 255))),
         AddStock(std::make_shared<CPenObj>(PS_SOLID, 1, RGB(0, 0, 0))),
         AddStock(std::make_shared<CPenObj>(PS_NULL, 1, 0)),
-        AddStock(std::make_shared<CFontObj>(12, 6, FW_NORMAL, "System")),
+        AddStock(std::make_shared<CFontObj>(12, 6)),
         AddStock(std::make_shared<CBitmapObj>(CSurface::Create(1, 1, true))),
         AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Solid, kButtonFace)),
     };

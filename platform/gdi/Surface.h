@@ -1,6 +1,8 @@
 // A raster of 32-bit pixels (0x00RRGGBB, as a 32-bit DIB lays them out in memory), colour or
 // monochrome. A monochrome surface holds only 0 (black) and 0x00FFFFFF (white). Every drawing
-// operation holds the surface's lock, so a DC handed to another thread never races the UI thread.
+// operation holds the surface's lock, so a DC handed to another thread never races the UI thread;
+// who reads the pixels directly (screen composition, screenshots) takes the lock too, and calls
+// no GDI function while holding it.
 #pragma once
 
 #include <cstdint>

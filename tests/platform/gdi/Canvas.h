@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 namespace canvas {
 
@@ -80,6 +81,19 @@ private:
     int m_width;
     int m_height;
 };
+
+// A surface as rows of '.' for black and '#' for anything else.
+inline std::vector<std::string> Lit(const CSurface& s) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < s.Width(); ++x) {
+            row += s.At(x, y) == 0 ? '.' : '#';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // The legend most pictures use.
 inline const std::map<COLORREF, char>& Legend() {

@@ -73,20 +73,10 @@ TEST(Clipping, ADrawingOperationNeverLeavesTheDcsClip) {
     HGDIOBJ oldPen = SelectObject(dc, pen);
     SetBkColor(dc, kWhite);
 
+    // The surface's lit pixels; the surface is blackened again for the next drawing.
     auto picture = [&] {
-        std::vector<std::string> rows;
-        for (int y = 0; y < 4; ++y) {
-            std::string row;
-            for (int x = 0; x < 6; ++x) {
-                row += surface->At(x, y) == 0 ? '.' : '#';
-            }
-            rows.push_back(row);
-        }
-        for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 6; ++x) {
-                surface->Row(y)[x] = 0;
-            }
-        }
+        std::vector<std::string> rows = Lit(*surface);
+        PatBlt(dc, -1, -1, 10, 10, BLACKNESS);
         return rows;
     };
     const std::vector<std::string> all{"......", ".##...", ".##.##", "....##"};
@@ -139,6 +129,16 @@ TEST(Stretch, ASourcePartlyOutsideItsBitmapStretchesOnlyWhatExists) {
     EXPECT_TRUE(StretchBlt(dst.dc(), 0, 0, 6, 1, src.dc(), 1, 0, 3, 1, SRCCOPY));
     EXPECT_EQ(dst.Picture(Legend()), std::vector<std::string>{"gg++++"});
     EXPECT_FALSE(StretchBlt(dst.dc(), 0, 0, 6, 1, src.dc(), 0, 0, -2, 1, SRCCOPY));
+}
+
+TEST(Stretch, AHugeDestinationCostsOnlyWhatIsVisible) {
+    Canvas src(2, 1);
+    src.Paint({"rg"}, Colours());
+    Canvas dst(4, 1);
+    // Source column 0 lands left of the destination bitmap, column 1 covers it.
+    EXPECT_TRUE(StretchBlt(dst.dc(), -250000000, 0, 500000000, 1, src.dc(), 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(dst.Picture(Legend()), std::vector<std::string>{"gggg"});
+    EXPECT_FALSE(StretchBlt(dst.dc(), 0, 0, 2000000000, 1, src.dc(), 0, 0, 2, 1, SRCCOPY));
 }
 
 TEST(Stretch, ShrinksAndGrowsBothWaysAtOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Geometry.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/platform/gdi/Canvas.h"
@@ -221,33 +222,22 @@ TEST(GdiObjects, SystemColoursHaveAFixedButtonFace) {
 }
 
 TEST(WindowDc, DrawsOnItsSurfaceAtItsOriginInsideItsClip) {
-    auto surface = CSurface::Create(10, 10, false);
+    auto surface = CSurface::Create(8, 7, false);
     // An L-shaped visible area: the window's top row and left column of a 4 x 4 client at (3, 2).
     CRegionData visible =
         CRegionData::Combine(CRegionData(RECT{3, 2, 7, 3}), CRegionData(RECT{3, 2, 4, 6}), RGN_OR);
     HDC dc = CDeviceContext::CreateOnSurface(surface, POINT{3, 2}, visible);
     EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_DC));
-    RECT box{};
+    CRect box;
     EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
-    EXPECT_EQ(box.left, 0);
-    EXPECT_EQ(box.top, 0);
-    EXPECT_EQ(box.right, 4);
-    EXPECT_EQ(box.bottom, 4);
+    EXPECT_EQ(box, CRect(0, 0, 4, 4));
     HBITMAP hbm = CreateBitmap(1, 1, 1, 32, nullptr);
     EXPECT_EQ(SelectObject(dc, hbm), nullptr);
 
     // WHITENESS, on a surface that starts black.
     EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 4, 0x00FF0062));
-    std::vector<std::string> rows;
-    for (int y = 0; y < 7; ++y) {
-        std::string row;
-        for (int x = 0; x < 8; ++x) {
-            row += surface->At(x, y) == 0 ? '.' : '#';
-        }
-        rows.push_back(row);
-    }
-    EXPECT_EQ(rows, (std::vector<std::string>{"........", "........", "...####.", "...#....", "...#....",
-                                              "...#....", "........"}));
+    EXPECT_EQ(Lit(*surface), (std::vector<std::string>{"........", "........", "...####.", "...#....",
+                                                       "...#....", "...#....", "........"}));
     EXPECT_EQ(GetPixel(dc, 0, 0), kWhite);
     EXPECT_EQ(GetPixel(dc, 1, 1), CLR_INVALID);
     DeleteObject(hbm);

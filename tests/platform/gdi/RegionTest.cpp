@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Geometry.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -69,12 +70,9 @@ TEST(Region, ARectangleRegionHasItsLeftAndTopEdgesAndNormalisesItsCorners) {
     HRGN rgn = CreateRectRgn(4, 3, 1, 1);
     EXPECT_EQ(Shape(rgn, 5, 4), (std::vector<std::string>{".....", ".###.", ".###.", "....."}));
     EXPECT_EQ(OffsetRgn(rgn, 1, -1), SIMPLEREGION);
-    RECT box{};
+    CRect box;
     EXPECT_EQ(GetRgnBox(rgn, &box), SIMPLEREGION);
-    EXPECT_EQ(box.left, 2);
-    EXPECT_EQ(box.top, 0);
-    EXPECT_EQ(box.right, 5);
-    EXPECT_EQ(box.bottom, 2);
+    EXPECT_EQ(box, CRect(2, 0, 5, 2));
     DeleteObject(rgn);
 }
 
@@ -83,10 +81,9 @@ TEST(Region, ARoundedRectangleCutsItsCornersAlongTheCornerEllipse) {
     EXPECT_EQ(Shape(rgn, 10, 8),
               (std::vector<std::string>{"..######..", ".########.", "##########", "##########", "##########",
                                         "##########", ".########.", "..######.."}));
-    RECT box{};
+    CRect box;
     EXPECT_EQ(GetRgnBox(rgn, &box), COMPLEXREGION);
-    EXPECT_EQ(box.right, 10);
-    EXPECT_EQ(box.bottom, 8);
+    EXPECT_EQ(box, CRect(0, 0, 10, 8));
     DeleteObject(rgn);
 
     // A corner ellipse under 2 pixels is no rounding at all.
@@ -133,10 +130,8 @@ TEST(Region, AShapeMadeFromAMaskRowByRowHitsExactlyItsPixels) {
         }
     }
     EXPECT_EQ(Shape(shape, 8, 6), mask);
-    RECT box{};
+    CRect box;
     EXPECT_EQ(GetRgnBox(shape, &box), COMPLEXREGION);
-    EXPECT_EQ(box.left, 0);
-    EXPECT_EQ(box.right, 8);
-    EXPECT_EQ(box.bottom, 6);
+    EXPECT_EQ(box, CRect(0, 0, 8, 6));
     DeleteObject(shape);
 }

@@ -12,6 +12,20 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
+// A memory DC on a 32-bit bitmap of its own.
+struct Canvas {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+
+    Canvas(int width, int height) {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+    }
+    ~Canvas() { dc.SelectObject(old); }
+};
+
 }  // namespace
 
 TEST(GdiWrappers, AnObjectDeletesItsHandleWhenItDiesUnlessDetached) {
@@ -92,17 +106,13 @@ TEST(GdiWrappers, SelectObjectAnswersThePreviousObjectAndPutsItBack) {
 }
 
 TEST(GdiWrappers, FillSolidRectFillsAndLeavesTheBackgroundColourSet) {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(4, 2, 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
+    Canvas c(4, 2);
+    CDC& dc = c.dc;
     dc.FillSolidRect(1, 0, 2, 2, kBlue);
     EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 0));
     EXPECT_EQ(dc.GetPixel(1, 1), kBlue);
     EXPECT_EQ(dc.GetPixel(3, 1), RGB(0, 0, 0));
     EXPECT_EQ(dc.GetBkColor(), kBlue);
-    dc.SelectObject(old);
 }
 
 TEST(GdiWrappers, ADcDiesWithItsOwnerAndAWindowDcWrapperOwnsNothing) {
@@ -126,11 +136,8 @@ TEST(GdiWrappers, ADcDiesWithItsOwnerAndAWindowDcWrapperOwnsNothing) {
 }
 
 TEST(GdiWrappers, TextAndFontsGoThroughTheDc) {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(40, 14, 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
+    Canvas c(40, 14);
+    CDC& dc = c.dc;
     CFont font;
     ASSERT_TRUE(font.CreateFont(12, 6, 0, 0, FW_MEDIUM, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体"));
@@ -142,7 +149,6 @@ TEST(GdiWrappers, TextAndFontsGoThroughTheDc) {
     EXPECT_EQ(dc.DrawText(CString("五"), &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER), 13);
     EXPECT_EQ(dc.GetPixel(14, 1), kRed);
     dc.SelectObject(oldFont);
-    dc.SelectObject(old);
 }
 
 TEST(GdiWrappers, RegionsCombineAndHitTest) {
@@ -167,11 +173,8 @@ TEST(GdiWrappers, RegionsCombineAndHitTest) {
 }
 
 TEST(GdiWrappers, PatternAndSystemColourBrushesFill) {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap canvas;
-    canvas.CreateBitmap(4, 1, 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&canvas);
+    Canvas c(4, 1);
+    CDC& dc = c.dc;
     const BYTE bits[] = {0x80, 0x00};
     CBitmap pattern;
     pattern.CreateBitmap(2, 1, 1, 1, bits);
@@ -187,5 +190,4 @@ TEST(GdiWrappers, PatternAndSystemColourBrushesFill) {
     EXPECT_TRUE(face.CreateSysColorBrush(COLOR_BTNFACE));
     dc.FillRect(&rc, &face);
     EXPECT_EQ(dc.GetPixel(3, 0), GetSysColor(COLOR_BTNFACE));
-    dc.SelectObject(old);
 }
