@@ -1,6 +1,6 @@
 // The bodies of the game flow: a new round, ready and start, the time settings, the requests and
 // answers between the players, the result and the score. A seat is a seat number; flags are 1 or 0.
-// Unnamed values of the protocol are kept as m_nReserved fields and written as zero.
+// Values the protocol leaves unnamed are m_nReserved fields, zero unless set.
 #pragma once
 
 #include <cstddef>

@@ -18,7 +18,7 @@
 
 namespace {
 
-// One more than either list may hold, each record naming its place in the list.
+// count records whose first word, the user id, is their place in the list counted from 1.
 template <typename Record>
 std::vector<BYTE> RecordsInNetworkOrder(int count) {
     std::vector<BYTE> bytes(static_cast<std::size_t>(count) * Record::GetSize());
