@@ -4,22 +4,11 @@
 
 #include <stdexcept>
 
+#include "net/wire/ByteOrder.h"
 #include "net/wire/ProtocolConstants.h"
 #include "net/wire/SequenceState.h"
 
 namespace {
-
-void PutBig16(BYTE* p, std::uint16_t v) {
-    p[0] = static_cast<BYTE>(v >> 8);
-    p[1] = static_cast<BYTE>(v);
-}
-
-void PutBig32(BYTE* p, std::uint32_t v) {
-    p[0] = static_cast<BYTE>(v >> 24);
-    p[1] = static_cast<BYTE>(v >> 16);
-    p[2] = static_cast<BYTE>(v >> 8);
-    p[3] = static_cast<BYTE>(v);
-}
 
 // A provider without MD5 (a FIPS-only setup) must not yield made-up digests.
 [[noreturn]] void Md5Failed() {
@@ -58,9 +47,9 @@ Md5Digest Md5Of(const BYTE* pFirst, std::size_t nFirst, const BYTE* pSecond, std
 
 Md5Digest HeaderDigest(std::int16_t nType, std::int32_t nLength, std::int32_t nSequence) {
     BYTE input[14];
-    PutBig16(input, static_cast<std::uint16_t>(nType));
-    PutBig32(input + 2, static_cast<std::uint32_t>(nLength));
-    PutBig32(input + 6, static_cast<std::uint32_t>(nSequence));
+    PutNetworkOrder(input, nType);
+    PutNetworkOrder(input + 2, nLength);
+    PutNetworkOrder(input + 6, nSequence);
     static_assert(sizeof(HEADER_DIGEST_TEXT) == 4);
     for (std::size_t i = 0; i < sizeof(HEADER_DIGEST_TEXT); ++i) {
         input[10 + i] = static_cast<BYTE>(HEADER_DIGEST_TEXT[i]);
@@ -71,9 +60,9 @@ Md5Digest HeaderDigest(std::int16_t nType, std::int32_t nLength, std::int32_t nS
 Md5Digest TrailerDigest(const BYTE* pBody, std::size_t nLength, std::int32_t nSequenceClient,
                         std::int32_t nSequenceComm) {
     BYTE state[12];
-    PutBig32(state, static_cast<std::uint32_t>(nSequenceClient));
-    PutBig32(state + 4, TRAILER_DIGEST_CONSTANT);
-    PutBig32(state + 8, static_cast<std::uint32_t>(nSequenceComm));
+    PutNetworkOrder(state, nSequenceClient);
+    PutNetworkOrder(state + 4, TRAILER_DIGEST_CONSTANT);
+    PutNetworkOrder(state + 8, nSequenceComm);
     return Md5Of(pBody, nLength, state, sizeof(state));
 }
 

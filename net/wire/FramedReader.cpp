@@ -1,9 +1,9 @@
 #include "net/wire/FramedReader.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <utility>
+
+#include "net/wire/ByteOrder.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ void FramedReader::MessageComplete() {
     MessageHeader host = message.header;
     host.ToHostOrder();
     message.nType = host.m_nType;
-    message.nSequence =
-        static_cast<std::int32_t>(ntohl(static_cast<std::uint32_t>(message.header.m_nSequence)));
+    message.nSequence = Swap32(message.header.m_nSequence);
     const std::size_t bodyEnd = m_current.size() - (m_bWithTrailer ? kTrailerSize : 0);
     message.body.assign(m_current.begin() + kHeaderSize, m_current.begin() + bodyEnd);
     if (m_bWithTrailer) {

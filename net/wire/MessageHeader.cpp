@@ -1,24 +1,10 @@
 #include "net/wire/MessageHeader.h"
 
-#include <arpa/inet.h>
-
 #include <cstring>
 
+#include "net/wire/ByteOrder.h"
 #include "net/wire/PacketBuffer.h"
 #include "net/wire/SequenceState.h"
-
-namespace {
-
-// The swap is its own inverse, so one pair serves both directions.
-std::int16_t Swap16(std::int16_t v) {
-    return static_cast<std::int16_t>(htons(static_cast<std::uint16_t>(v)));
-}
-
-std::int32_t Swap32(std::int32_t v) {
-    return static_cast<std::int32_t>(htonl(static_cast<std::uint32_t>(v)));
-}
-
-}  // namespace
 
 MessageHeader MessageHeader::FromWire(const BYTE* pBytes) {
     MessageHeader header;
@@ -45,6 +31,5 @@ bool MessageHeader::CheckDigest() const {
 }
 
 void MessageHeader::ToHostOrder() {
-    m_nType = Swap16(m_nType);
-    m_nLength = Swap32(m_nLength);
+    SwapFields(m_nType, m_nLength);
 }

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+struct MessageHeader;
+class PacketBuffer;
+
 constexpr short MOVE_PASS = 1;
 constexpr short MOVE_PLACE = 2;
 // Placed like MOVE_PLACE, but the turn stays with the mover.
@@ -28,6 +31,8 @@ struct MoveRecord {
 
     // Swaps the numeric fields between network and host order (the same swap both ways).
     void ToHostOrder();
+    // In network order afterwards; with a header, the header is finished and goes in front.
+    void WritePacket(PacketBuffer& out, MessageHeader* pHeader = nullptr);
     static constexpr int GetSize() { return 20; }
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,15 @@ inline std::vector<BYTE> Hex(const std::string& text) {
 inline std::vector<BYTE> Bytes(const void* p, std::size_t n) {
     const BYTE* b = static_cast<const BYTE*>(p);
     return std::vector<BYTE>(b, b + n);
+}
+
+// A fixture file of hex lines; '#' starts a comment that runs to the end of its line.
+inline std::vector<BYTE> HexFile(const std::string& path) {
+    std::ifstream file(path);
+    std::string text;
+    std::string line;
+    while (std::getline(file, line)) {
+        text += line.substr(0, line.find('#'));
+    }
+    return Hex(text);
 }

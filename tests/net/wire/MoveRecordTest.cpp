@@ -4,6 +4,12 @@
 
 #include <cstring>
 
+#include "net/wire/MessageHeader.h"
+#include "net/wire/MessageTypes.h"
+#include "net/wire/PacketBuffer.h"
+#include "net/wire/SequenceState.h"
+#include "tests/net/wire/HexBytes.h"
+
 namespace {
 
 struct WireCase {
@@ -78,6 +84,28 @@ TEST(MoveRecordWire, TheSameSwapTurnsAHostRecordIntoNetworkOrder) {
         move.ToHostOrder();
         EXPECT_EQ(std::memcmp(&move, c.bytes, sizeof move), 0) << c.name;
     }
+}
+
+// The digest by printf '\x02\x77\x00\x00\x00\x25\x00\x00\x27\x11WZQ5' | md5sum
+TEST(MoveRecordWire, WritePacketPutsTheFinishedHeaderInFrontAndZeroesTheFiller) {
+    const WireCase& c = kWireCases[0];
+    MoveRecord move;
+    std::memcpy(&move, c.bytes, sizeof move);
+    move.ToHostOrder();
+    m_nSequence_Client = 10001;
+    MessageHeader header;
+    header.m_nType = MSG_MOVE;
+    header.m_nLength = MoveRecord::GetSize() + 17;
+    PacketBuffer out;
+    move.WritePacket(out, &header);
+    ResetSequenceState();
+
+    std::vector<BYTE> expected = Hex("0277 0000 00000025 00002711 7fa770741281332976ae3eb7447a05c2 00000000");
+    const std::vector<BYTE> body = Bytes(c.bytes, sizeof c.bytes);
+    expected.insert(expected.end(), body.begin(), body.end());
+    expected[32 + 6] = 0;
+    expected[32 + 7] = 0;
+    EXPECT_EQ(Bytes(out.GetData(), out.GetSize()), expected);
 }
 
 TEST(MoveRecordWire, IsTwentyBytesWithAZeroFiller) {
