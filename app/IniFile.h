@@ -13,6 +13,8 @@
 class CIniFile {
 public:
     CIniFile() = default;
+    // Closes the file (the destructor too).
+    virtual void Close();
     virtual ~CIniFile();
 
     // The folder, ending in a backslash.
@@ -23,7 +25,6 @@ public:
     bool OpenRead();
     // Creates the file, or empties an existing one.
     bool OpenWrite();
-    virtual void Close();
 
     // Every reader and writer returns false on a closed file; a reader that returns false leaves its
     // output untouched.

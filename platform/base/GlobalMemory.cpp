@@ -21,9 +21,24 @@ struct Blocks {
     std::uintptr_t next = 4;
 };
 
+using BlockIterator = std::map<HGLOBAL, Block>::iterator;
+
 Blocks& GetBlocks() {
     static Blocks blocks;
     return blocks;
+}
+
+// Runs use on a live block under the lock; failure, with ERROR_INVALID_HANDLE, for any other handle.
+template <class Result, class Use>
+Result WithBlock(HGLOBAL handle, Result failure, Use use) {
+    Blocks& blocks = GetBlocks();
+    std::lock_guard lock(blocks.mutex);
+    auto it = blocks.live.find(handle);
+    if (it == blocks.live.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return failure;
+    }
+    return use(blocks, it);
 }
 
 }  // namespace
@@ -45,55 +60,33 @@ HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes) {
 }
 
 LPVOID GlobalLock(HGLOBAL block) {
-    Blocks& blocks = GetBlocks();
-    std::lock_guard lock(blocks.mutex);
-    auto it = blocks.live.find(block);
-    if (it == blocks.live.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    ++it->second.locks;
-    return it->second.data;
+    return WithBlock(block, static_cast<LPVOID>(nullptr), [](Blocks&, BlockIterator it) {
+        ++it->second.locks;
+        return it->second.data;
+    });
 }
 
 BOOL GlobalUnlock(HGLOBAL block) {
-    Blocks& blocks = GetBlocks();
-    std::lock_guard lock(blocks.mutex);
-    auto it = blocks.live.find(block);
-    if (it == blocks.live.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (it->second.locks > 0) {
-        --it->second.locks;
-    }
-    if (it->second.locks == 0) {
-        SetLastError(ERROR_SUCCESS);
-        return FALSE;
-    }
-    return TRUE;
+    return WithBlock(block, FALSE, [](Blocks&, BlockIterator it) {
+        if (it->second.locks > 0) {
+            --it->second.locks;
+        }
+        if (it->second.locks == 0) {
+            SetLastError(ERROR_SUCCESS);
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 std::size_t GlobalSize(HGLOBAL block) {
-    Blocks& blocks = GetBlocks();
-    std::lock_guard lock(blocks.mutex);
-    auto it = blocks.live.find(block);
-    if (it == blocks.live.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    return it->second.size;
+    return WithBlock(block, std::size_t{0}, [](Blocks&, BlockIterator it) { return it->second.size; });
 }
 
 HGLOBAL GlobalFree(HGLOBAL block) {
-    Blocks& blocks = GetBlocks();
-    std::lock_guard lock(blocks.mutex);
-    auto it = blocks.live.find(block);
-    if (it == blocks.live.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return block;
-    }
-    std::free(it->second.data);
-    blocks.live.erase(it);
-    return nullptr;
+    return WithBlock(block, block, [](Blocks& blocks, BlockIterator it) {
+        std::free(it->second.data);
+        blocks.live.erase(it);
+        return HGLOBAL{nullptr};
+    });
 }

@@ -63,12 +63,15 @@ std::optional<std::string> ReadAs(CIniFile& ini, Reader reader, const char* sect
 
 class IniFileFixture : public ::testing::Test {
 protected:
+    void Name(CIniFile& ini, const char* name) {
+        ini.SetName(name);
+        ini.SetPath(m_folder.Windows().c_str());
+    }
     // Opens a file holding the given text, read through a fresh CIniFile.
     CIniFile& Open(const std::string& text) {
         m_folder.Put("config.ini", text);
         m_ini.emplace();
-        m_ini->SetName("config");
-        m_ini->SetPath(m_folder.Windows().c_str());
+        Name(*m_ini, "config");
         EXPECT_TRUE(m_ini->OpenRead());
         return *m_ini;
     }
@@ -198,8 +201,7 @@ TEST_F(IniFileFixture, NothingIsReadOrWrittenOnAClosedFile) {
     EXPECT_FALSE(ini.WriteString("manualpath", "x"));
 
     CIniFile missing;
-    missing.SetName("missing");
-    missing.SetPath(m_folder.Windows().c_str());
+    Name(missing, "missing");
     EXPECT_FALSE(missing.OpenRead());
     EXPECT_FALSE(missing.ReadBool("tarvik", "sound", sound));
     EXPECT_FALSE(missing.WriteBool("sound", false));
@@ -220,8 +222,7 @@ TEST_F(IniFileFixture, WritingReplacesTheFileWithCrLfLines) {
     m_folder.Put("Tarvik.ini", "[tarvik]\r\nsound=0\r\nhand=written\r\n");
     {
         CIniFile ini;
-        ini.SetName("Tarvik");
-        ini.SetPath(m_folder.Windows().c_str());
+        Name(ini, "Tarvik");
         ASSERT_TRUE(ini.OpenWrite());
         EXPECT_TRUE(ini.WriteSection("tarvik"));
         EXPECT_TRUE(ini.WriteBool("sound", true));
@@ -235,8 +236,7 @@ TEST_F(IniFileFixture, WritingReplacesTheFileWithCrLfLines) {
               "\\home\\棋手\\rec\r\ndllfilename=\r\n");
 
     CIniFile ini;
-    ini.SetName("Tarvik");
-    ini.SetPath(m_folder.Windows().c_str());
+    Name(ini, "Tarvik");
     ASSERT_TRUE(ini.OpenRead());
     bool sound = false;
     bool onTop = true;
