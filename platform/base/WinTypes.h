@@ -77,6 +77,10 @@ using HGDIOBJ = void*;
 using HANDLE = void*;
 using HGLOBAL = void*;
 
+// The calls that take security attributes are only ever given NULL.
+struct SECURITY_ATTRIBUTES;
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
 
 struct POINT {
