@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/Gbk.h"
+#include "platform/wm/WindowManager.h"
+
+namespace {
+
+void DeflateByFrame(RECT& rect, const WindowRecord& w) {
+    CRect insets = DefaultFrameInsets(w.style, w.exStyle);
+    rect.left += insets.left;
+    rect.top += insets.top;
+    rect.right = std::max(rect.left, rect.right - insets.right);
+    rect.bottom = std::max(rect.top, rect.bottom - insets.bottom);
+}
+
+// The caption's boxes: squares inside the caption band, the close box at its right end and the
+// minimise box to the left of it.
+CRect CaptionBox(const WindowRecord& w, int indexFromRight) {
+    CSize frame = OuterFrameSize(w.style, w.exStyle);
+    int caption = GetSystemMetrics(SM_CYCAPTION);
+    int size = caption - 4;
+    int right = w.rect.Width() - frame.cx - 2 - indexFromRight * (size + 2);
+    int top = frame.cy + 2;
+    return CRect(right - size, top, right, top + size);
+}
+
+LRESULT HitTest(const WindowRecord& w, POINT screen) {
+    CPoint p(screen.x, screen.y);
+    p -= CWindowManager::WindowOrigin(w) - CPoint(0, 0);
+    if (!CRect(0, 0, w.rect.Width(), w.rect.Height()).PtInRect(p)) {
+        return HTNOWHERE;
+    }
+    if (w.client.PtInRect(p)) {
+        return HTCLIENT;
+    }
+    if (HasCaption(w.style)) {
+        CSize frame = OuterFrameSize(w.style, w.exStyle);
+        CRect band(frame.cx, frame.cy, w.rect.Width() - frame.cx, frame.cy + GetSystemMetrics(SM_CYCAPTION));
+        if (band.PtInRect(p)) {
+            bool close = (w.style & WS_SYSMENU) != 0;
+            if (close && CaptionBox(w, 0).PtInRect(p)) {
+                return HTCLOSE;
+            }
+            if ((w.style & WS_MINIMIZEBOX) != 0 && CaptionBox(w, close ? 1 : 0).PtInRect(p)) {
+                return HTMINBUTTON;
+            }
+            return HTCAPTION;
+        }
+    }
+    return HTBORDER;
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWindowManager& wm = CWindowManager::Instance();
+    WindowPtr w = wm.Find(hwnd);
+    if (w == nullptr) {
+        return 0;
+    }
+    switch (message) {
+        case WM_NCCREATE:
+            return TRUE;
+        case WM_NCCALCSIZE:
+            if (wParam != 0) {
+                DeflateByFrame(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0], *w);
+            } else {
+                DeflateByFrame(*reinterpret_cast<RECT*>(lParam), *w);
+            }
+            return 0;
+        case WM_NCHITTEST:
+            return HitTest(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(hwnd, &paint);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            // The fill with the class brush comes with the drawing layer; a class without a
+            // brush erases nothing.
+            return w->cls->info.hbrBackground != nullptr ? 1 : 0;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_MOUSEWHEEL:
+            return w->IsChild() ? SendMessage(w->parent->hwnd, message, wParam, lParam) : 0;
+        case WM_SETTEXT:
+            w->text = reinterpret_cast<const char*>(lParam);
+            return TRUE;
+        case WM_GETTEXT: {
+            auto n = static_cast<std::size_t>(wParam);
+            auto* buffer = reinterpret_cast<char*>(lParam);
+            if (n == 0 || buffer == nullptr) {
+                return 0;
+            }
+            std::size_t length = Gbk::CutLength(w->text.str(), n - 1);
+            std::memcpy(buffer, w->text.GetString(), length);
+            buffer[length] = '\0';
+            return static_cast<LRESULT>(length);
+        }
+        case WM_GETTEXTLENGTH:
+            return w->text.GetLength();
+        case WM_SETICON: {
+            HICON& slot = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
+            HICON previous = slot;
+            slot = reinterpret_cast<HICON>(lParam);
+            return reinterpret_cast<LRESULT>(previous);
+        }
+        case WM_GETICON:
+            return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
+        default:
+            return 0;
+    }
+}
