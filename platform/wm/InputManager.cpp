@@ -56,8 +56,9 @@ int KeyCharacter(UINT vk) {
 }  // namespace
 
 CInputManager& CInputManager::Instance() {
-    static CInputManager manager;
-    return manager;
+    // Never destroyed: windows may still go while the program exits.
+    static auto* manager = new CInputManager;
+    return *manager;
 }
 
 CInputManager::CInputManager() : m_cursor(StandardCursor(IDC_ARROW)) {}

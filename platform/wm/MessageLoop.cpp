@@ -14,8 +14,9 @@
 #include "platform/wm/TimerList.h"
 
 CMessageLoop& CMessageLoop::Instance() {
-    static CMessageLoop loop;
-    return loop;
+    // Never destroyed: windows may still go while the program exits.
+    static auto* loop = new CMessageLoop;
+    return *loop;
 }
 
 CMessageLoop::CMessageLoop() : m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}

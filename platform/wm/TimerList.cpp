@@ -13,8 +13,9 @@ constexpr UINT kMinimumElapse = 10;
 }  // namespace
 
 CTimerList& CTimerList::Instance() {
-    static CTimerList list;
-    return list;
+    // Never destroyed: windows may still go while the program exits.
+    static auto* list = new CTimerList;
+    return *list;
 }
 
 UINT_PTR CTimerList::Set(HWND hwnd, UINT_PTR id, UINT elapse) {

@@ -5,8 +5,9 @@
 #include "platform/wm/Window.h"
 
 CWindowClassTable& CWindowClassTable::Instance() {
-    static CWindowClassTable table;
-    return table;
+    // Never destroyed: windows may still go while the program exits.
+    static auto* table = new CWindowClassTable;
+    return *table;
 }
 
 ATOM CWindowClassTable::Register(const WNDCLASS& wc) {

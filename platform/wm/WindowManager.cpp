@@ -28,8 +28,9 @@ CRect WholeWindow(const WindowRecord& w) {
 }  // namespace
 
 CWindowManager& CWindowManager::Instance() {
-    static CWindowManager manager;
-    return manager;
+    // Never destroyed: windows may still go while the program exits.
+    static auto* manager = new CWindowManager;
+    return *manager;
 }
 
 WindowCreateHook CWindowManager::SetCreateHook(WindowCreateHook hook) {
@@ -718,19 +719,8 @@ WindowCreateHook SetWindowCreateHook(WindowCreateHook hook) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
                     int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-    CREATESTRUCT cs{};
-    cs.lpCreateParams = param;
-    cs.hInstance = instance;
-    cs.hMenu = menuOrId;
-    cs.hwndParent = parent;
-    cs.cy = cy;
-    cs.cx = cx;
-    cs.y = y;
-    cs.x = x;
-    cs.style = static_cast<LONG>(style);
-    cs.lpszName = windowName;
-    cs.lpszClass = className;
-    cs.dwExStyle = exStyle;
+    CREATESTRUCT cs{param,      instance,  menuOrId, parent, cy, cx, y, x, static_cast<LONG>(style),
+                    windowName, className, exStyle};
     return CWindowManager::Instance().Create(cs);
 }
 

@@ -1,0 +1,98 @@
+#include "platform/res/Resources.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/base/Gbk.h"
+#include "platform/res/ResourceTable.h"
+
+namespace {
+
+const HMODULE kProgramModule = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x00400000));
+
+bool IsProgram(HMODULE module) {
+    return module == nullptr || module == kProgramModule;
+}
+
+// The id a resource name stands for, or -1.
+long IdOf(LPCSTR name) {
+    if (IS_INTRESOURCE(name)) {
+        return static_cast<long>(reinterpret_cast<std::uintptr_t>(name));
+    }
+    if (name == nullptr || name[0] != '#') {
+        return -1;
+    }
+    char* end = nullptr;
+    long id = std::strtol(name + 1, &end, 10);
+    return end != name + 1 && *end == '\0' && id > 0 && id <= 0xFFFF ? id : -1;
+}
+
+bool TypeMatches(const ResourceEntry& entry, LPCSTR type) {
+    if (IS_INTRESOURCE(type)) {
+        return entry.typeId != 0 && entry.typeId == reinterpret_cast<std::uintptr_t>(type);
+    }
+    return entry.typeName != nullptr && type != nullptr && strcasecmp(entry.typeName, type) == 0;
+}
+
+const ResourceEntry* Find(LPCSTR name, LPCSTR type) {
+    return FindResourceEntry(g_resourceTable, g_resourceCount, name, type);
+}
+
+const ResourceEntry* EntryOf(HRSRC resource) {
+    return reinterpret_cast<const ResourceEntry*>(resource);
+}
+
+}  // namespace
+
+const ResourceEntry* FindResourceEntry(const ResourceEntry* table, std::size_t count, LPCSTR name,
+                                       LPCSTR type) {
+    long id = IdOf(name);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (table[i].id == id && TypeMatches(table[i], type)) {
+            return &table[i];
+        }
+    }
+    return nullptr;
+}
+
+HMODULE GetModuleHandle(LPCSTR moduleName) {
+    return moduleName == nullptr ? kProgramModule : nullptr;
+}
+
+HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type) {
+    if (!IsProgram(module)) {
+        return nullptr;
+    }
+    return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(Find(name, type)));
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+    return resource != nullptr ? const_cast<unsigned char*>(EntryOf(resource)->data) : nullptr;
+}
+
+void* LockResource(HGLOBAL data) {
+    return data;
+}
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+    return resource != nullptr ? static_cast<DWORD>(EntryOf(resource)->size) : 0;
+}
+
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int n) {
+    if (buffer == nullptr || n <= 0) {
+        return 0;
+    }
+    buffer[0] = '\0';
+    const ResourceEntry* entry = IsProgram(instance) ? Find(MAKEINTRESOURCE(id), RT_STRING) : nullptr;
+    if (entry == nullptr) {
+        return 0;
+    }
+    std::string_view text(reinterpret_cast<const char*>(entry->data), entry->size);
+    std::size_t length = Gbk::CutLength(text, static_cast<std::size_t>(n - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}

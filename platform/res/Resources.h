@@ -1,0 +1,22 @@
+// Access to the program's resources by type and id; the bytes stay valid for the whole run.
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_ICON MAKEINTRESOURCE(3)
+#define RT_DIALOG MAKEINTRESOURCE(5)
+#define RT_STRING MAKEINTRESOURCE(6)
+
+// The program's own module: NULL or this handle name it.
+HMODULE GetModuleHandle(LPCSTR moduleName);
+
+// name is MAKEINTRESOURCE(id) or "#id"; type a standard type or a name, compared without case.
+HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+void* LockResource(HGLOBAL data);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+
+// The GBK string cut to n - 1 bytes at a character boundary and terminated; its length, or 0
+// when there is no such string.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int n);
