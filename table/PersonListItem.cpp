@@ -19,39 +19,46 @@ void CopyText(char (&to)[To], const char (&from)[From]) {
     std::memset(to + length, 0, To - length);
 }
 
+// The fields both sources carry, under the same names; the lobby's group id is 16 bits wide and
+// widens with its sign.
+template <typename Source>
+void CopySharedFields(PersonListItem& item, const Source& source) {
+    item.id = static_cast<std::uint32_t>(source.id);
+    CopyText(item.username, source.username);
+    CopyText(item.nickname, source.nickname);
+    item.sex = source.sex;
+    item.headpicid = source.headpicid;
+    item.ismember = source.ismember;
+    item.level = source.level;
+    item.priority = source.priority;
+    item.forbidtype = static_cast<unsigned short>(source.forbidtype);
+    item.wealth = source.wealth;
+    item.money = source.money;
+    item.groupid = source.groupid;
+    item.ip = source.ip;
+    item.proxyip = source.proxyip;
+    item.networkspeed = source.networkspeed;
+    item.link_num = source.link_num;
+    item.break_num = source.break_num;
+    item.startgame_num = source.startgame_num;
+    item.forceexit_num = source.forceexit_num;
+    item.is_permit_watch = source.is_permit_watch;
+    item.gamescore = source.gamescore;
+    item.winnum = source.winnum;
+    item.losenum = source.losenum;
+    item.equalnum = source.equalnum;
+    item.score_level = source.score_level;
+    item.status = source.status;
+    item.seatno = source.seatno;
+    item.watchno = source.watchno;
+}
+
 }  // namespace
 
 void PersonListItem::FillFromPerson(const PERSON& person) {
-    id = person.id;
-    CopyText(username, person.username);
-    CopyText(nickname, person.nickname);
-    sex = person.sex;
-    headpicid = person.headpicid;
-    ismember = person.ismember;
-    level = person.level;
-    priority = person.priority;
-    forbidtype = person.forbidtype;
-    wealth = person.wealth;
-    money = person.money;
-    groupid = person.groupid;
-    ip = person.ip;
-    proxyip = person.proxyip;
-    networkspeed = person.networkspeed;
-    link_num = person.link_num;
-    break_num = person.break_num;
-    startgame_num = person.startgame_num;
-    forceexit_num = person.forceexit_num;
-    is_permit_watch = person.is_permit_watch;
-    gamescore = person.gamescore;
-    winnum = person.winnum;
-    losenum = person.losenum;
-    equalnum = person.equalnum;
-    score_level = person.score_level;
+    CopySharedFields(*this, person);
     teamid = person.teamid;
-    status = person.status;
     deskno = person.deskno;
-    seatno = person.seatno;
-    watchno = person.watchno;
     CopyText(m_sSRemark, person.m_sSRemark);
     CopyText(m_sDRemark, person.m_sDRemark);
     CopyText(m_sCRemark, person.m_sCRemark);
@@ -62,35 +69,8 @@ void PersonListItem::FillFromPerson(const PERSON& person) {
 }
 
 void PersonListItem::FillFromPlayerInfoBody(const PlayerInfoBody& body) {
-    id = static_cast<std::uint32_t>(body.id);
-    CopyText(username, body.username);
-    CopyText(nickname, body.nickname);
-    sex = body.sex;
-    headpicid = body.headpicid;
-    ismember = body.ismember;
-    level = body.level;
-    priority = body.priority;
-    forbidtype = static_cast<unsigned short>(body.forbidtype);
-    wealth = body.wealth;
-    money = body.money;
-    groupid = body.groupid;
-    ip = body.ip;
-    proxyip = body.proxyip;
-    networkspeed = body.networkspeed;
-    link_num = body.link_num;
-    break_num = body.break_num;
-    startgame_num = body.startgame_num;
-    forceexit_num = body.forceexit_num;
+    CopySharedFields(*this, body);
     extra_num = body.extra_num;
-    is_permit_watch = body.is_permit_watch;
-    gamescore = body.gamescore;
-    winnum = body.winnum;
-    losenum = body.losenum;
-    equalnum = body.equalnum;
-    score_level = body.score_level;
-    status = body.status;
-    seatno = body.seatno;
-    watchno = body.watchno;
     ismyfriend = 0;
     ismydislike = 0;
 }

@@ -20,61 +20,50 @@ TEST(PersonRecord, NewRecordHasNoDeskSeatWatchNumberOrPlayOrder) {
     EXPECT_EQ(player.playorder, -1);
 }
 
-// Every source field has its own value, so a field taken from the wrong place shows.
-TEST(PersonRecord, FillFromPersonPutsEveryFieldInItsPlace) {
-    PERSON person;
-    person.id = 0x80000001u;
-    PutName(person.username, "player");
-    PutName(person.nickname, "黑方");
-    person.sex = 1;
-    person.priority = 2;
-    person.forbidtype = 0xFFFE;
-    person.headpicid = 4;
-    person.ismember = 5;
-    person.level = 6;
-    person.wealth = 7;
-    person.money = -8;
-    person.groupid = -9;
-    person.ip = 10;
-    person.proxyip = 11;
-    person.networkspeed = 12;
-    person.link_num = 13;
-    person.break_num = 14;
-    person.startgame_num = 15;
-    person.forceexit_num = 16;
-    person.is_permit_watch = 17;
-    person.gamescore = 18;
-    person.winnum = 19;
-    person.losenum = 20;
-    person.equalnum = 21;
-    person.score_level = 22;
-    person.teamid = 23;
-    person.status = PERSONSTATUS_WATCHING;
-    person.deskno = 25;
-    person.seatno = 1;
-    person.watchno = 27;
-    PutName(person.m_sSRemark, "s-remark");
-    PutName(person.m_sDRemark, "d-remark");
-    PutName(person.m_sCRemark, "c-remark");
-    PutName(person.school_name, "school");
-    PutName(person.level_name, "level");
-    person.ismyfriend = -1;
-    person.ismydislike = -2;
+// The fields both sources carry, under the same names, each with its own value so that a field taken
+// from the wrong place shows.
+template <typename Source>
+void PutSharedFields(Source& source) {
+    source.id = static_cast<decltype(source.id)>(0x80000001u);
+    PutName(source.username, "player");
+    PutName(source.nickname, "黑方");
+    source.sex = 1;
+    source.headpicid = 2;
+    source.ismember = 3;
+    source.level = 4;
+    source.priority = 5;
+    source.forbidtype = 6;
+    source.wealth = 7;
+    source.money = -8;
+    source.groupid = -9;
+    source.ip = 10;
+    source.proxyip = 11;
+    source.networkspeed = 12;
+    source.link_num = 13;
+    source.break_num = 14;
+    source.startgame_num = 15;
+    source.forceexit_num = 16;
+    source.is_permit_watch = 17;
+    source.gamescore = 18;
+    source.winnum = 19;
+    source.losenum = 20;
+    source.equalnum = 21;
+    source.score_level = 22;
+    source.status = PERSONSTATUS_WATCHING;
+    source.seatno = 1;
+    source.watchno = 23;
+}
 
-    PersonListItem item;
-    item.extra_num = 99;
-    item.reserved4[1] = 98;
-    item.FillFromPerson(person);
-
+void ExpectSharedFields(const PersonListItem& item) {
     EXPECT_EQ(item.id, 0x80000001u);
     EXPECT_STREQ(item.username, "player");
     EXPECT_STREQ(item.nickname, "黑方");
     EXPECT_EQ(item.sex, 1);
-    EXPECT_EQ(item.priority, 2);
-    EXPECT_EQ(item.forbidtype, 0xFFFE);
-    EXPECT_EQ(item.headpicid, 4);
-    EXPECT_EQ(item.ismember, 5);
-    EXPECT_EQ(item.level, 6);
+    EXPECT_EQ(item.headpicid, 2);
+    EXPECT_EQ(item.ismember, 3);
+    EXPECT_EQ(item.level, 4);
+    EXPECT_EQ(item.priority, 5);
+    EXPECT_EQ(item.forbidtype, 6);
     EXPECT_EQ(item.wealth, 7);
     EXPECT_EQ(item.money, -8);
     EXPECT_EQ(item.groupid, -9);
@@ -91,11 +80,32 @@ TEST(PersonRecord, FillFromPersonPutsEveryFieldInItsPlace) {
     EXPECT_EQ(item.losenum, 20);
     EXPECT_EQ(item.equalnum, 21);
     EXPECT_EQ(item.score_level, 22);
-    EXPECT_EQ(item.teamid, 23);
     EXPECT_EQ(item.status, PERSONSTATUS_WATCHING);
-    EXPECT_EQ(item.deskno, 25);
     EXPECT_EQ(item.seatno, 1);
-    EXPECT_EQ(item.watchno, 27);
+    EXPECT_EQ(item.watchno, 23);
+}
+
+TEST(PersonRecord, FillFromPersonPutsEveryFieldInItsPlace) {
+    PERSON person;
+    PutSharedFields(person);
+    person.teamid = 24;
+    person.deskno = 25;
+    PutName(person.m_sSRemark, "s-remark");
+    PutName(person.m_sDRemark, "d-remark");
+    PutName(person.m_sCRemark, "c-remark");
+    PutName(person.school_name, "school");
+    PutName(person.level_name, "level");
+    person.ismyfriend = -1;
+    person.ismydislike = -2;
+
+    PersonListItem item;
+    item.extra_num = 99;
+    item.reserved4[1] = 98;
+    item.FillFromPerson(person);
+
+    ExpectSharedFields(item);
+    EXPECT_EQ(item.teamid, 24);
+    EXPECT_EQ(item.deskno, 25);
     EXPECT_STREQ(item.m_sSRemark, "s-remark");
     EXPECT_STREQ(item.m_sDRemark, "d-remark");
     EXPECT_STREQ(item.m_sCRemark, "c-remark");
@@ -110,36 +120,9 @@ TEST(PersonRecord, FillFromPersonPutsEveryFieldInItsPlace) {
 
 TEST(PersonRecord, FillFromPlayerInfoBodyPutsEveryFieldInItsPlaceAndKeepsTheLobbysOwn) {
     PlayerInfoBody body;
-    body.id = -2;
-    PutName(body.username, "player");
-    PutName(body.nickname, "白方");
-    body.sex = 1;
-    body.headpicid = 2;
-    body.ismember = 3;
-    body.level = 4;
-    body.priority = 5;
-    body.forbidtype = -1;
-    body.wealth = 7;
-    body.money = -8;
-    body.groupid = 0x12345678;
-    body.ip = 10;
-    body.proxyip = 11;
-    body.networkspeed = 12;
-    body.link_num = 13;
-    body.break_num = 14;
-    body.startgame_num = 15;
-    body.forceexit_num = 16;
-    body.extra_num = 17;
-    body.is_permit_watch = 18;
-    body.gamescore = 19;
-    body.winnum = 20;
-    body.losenum = 21;
-    body.equalnum = 22;
-    body.score_level = 23;
-    body.status = PERSONSTATUS_SEATED;
+    PutSharedFields(body);
+    body.extra_num = 24;
     body.unread2 = 77;
-    body.seatno = 1;
-    body.watchno = -1;
 
     PersonListItem item;
     item.teamid = 31;
@@ -151,35 +134,8 @@ TEST(PersonRecord, FillFromPlayerInfoBodyPutsEveryFieldInItsPlaceAndKeepsTheLobb
     item.ismydislike = 1;
     item.FillFromPlayerInfoBody(body);
 
-    EXPECT_EQ(item.id, 0xFFFFFFFEu);
-    EXPECT_STREQ(item.username, "player");
-    EXPECT_STREQ(item.nickname, "白方");
-    EXPECT_EQ(item.sex, 1);
-    EXPECT_EQ(item.headpicid, 2);
-    EXPECT_EQ(item.ismember, 3);
-    EXPECT_EQ(item.level, 4);
-    EXPECT_EQ(item.priority, 5);
-    EXPECT_EQ(item.forbidtype, 0xFFFF);
-    EXPECT_EQ(item.wealth, 7);
-    EXPECT_EQ(item.money, -8);
-    EXPECT_EQ(item.groupid, 0x12345678);
-    EXPECT_EQ(item.ip, 10);
-    EXPECT_EQ(item.proxyip, 11);
-    EXPECT_EQ(item.networkspeed, 12);
-    EXPECT_EQ(item.link_num, 13);
-    EXPECT_EQ(item.break_num, 14);
-    EXPECT_EQ(item.startgame_num, 15);
-    EXPECT_EQ(item.forceexit_num, 16);
-    EXPECT_EQ(item.extra_num, 17);
-    EXPECT_EQ(item.is_permit_watch, 18);
-    EXPECT_EQ(item.gamescore, 19);
-    EXPECT_EQ(item.winnum, 20);
-    EXPECT_EQ(item.losenum, 21);
-    EXPECT_EQ(item.equalnum, 22);
-    EXPECT_EQ(item.score_level, 23);
-    EXPECT_EQ(item.status, PERSONSTATUS_SEATED);
-    EXPECT_EQ(item.seatno, 1);
-    EXPECT_EQ(item.watchno, -1);
+    ExpectSharedFields(item);
+    EXPECT_EQ(item.extra_num, 24);
     EXPECT_EQ(item.ismyfriend, 0);
     EXPECT_EQ(item.ismydislike, 0);
     // The server's record does not carry these.
@@ -188,6 +144,13 @@ TEST(PersonRecord, FillFromPlayerInfoBodyPutsEveryFieldInItsPlaceAndKeepsTheLobb
     EXPECT_STREQ(item.m_sSRemark, "kept");
     EXPECT_STREQ(item.school_name, "kept school");
     EXPECT_STREQ(item.level_name, "kept level");
+
+    // Its group id is 32 bits wide and its forbid type arrives signed.
+    body.groupid = 0x12345678;
+    body.forbidtype = -1;
+    item.FillFromPlayerInfoBody(body);
+    EXPECT_EQ(item.groupid, 0x12345678);
+    EXPECT_EQ(item.forbidtype, 0xFFFF);
 }
 
 struct TextCase {

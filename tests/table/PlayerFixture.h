@@ -75,7 +75,11 @@ protected:
         if (source == Source::Lobby) {
             auto pPlayer = std::make_unique<PlayerInfo>();
             pPlayer->FillFromPerson(MakePerson(who));
-            Manager().InsertPlayer(std::move(pPlayer), who.status != PERSONSTATUS_WATCHING);
+            if (pPlayer->status != PERSONSTATUS_WATCHING) {
+                pPlayer->status = PERSONSTATUS_SEATED;
+            }
+            const bool seated = pPlayer->status == PERSONSTATUS_SEATED;
+            Manager().InsertPlayer(std::move(pPlayer), seated);
         } else {
             Manager().AddOrUpdatePlayer(MakeBody(who));
         }
