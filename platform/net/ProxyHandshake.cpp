@@ -31,26 +31,10 @@ constexpr BYTE kSocks5IPv6 = 4;
 constexpr BYTE kUserPasswordVersion = 1;
 constexpr std::size_t kMaxSocks5Field = 255;
 
-bool IsIPv4(const std::string& host, in_addr* address = nullptr) {
-    in_addr parsed;
-    if (inet_pton(AF_INET, host.c_str(), &parsed) != 1) {
-        return false;
-    }
-    if (address != nullptr) {
-        *address = parsed;
-    }
-    return true;
-}
-
-bool IsIPv6(const std::string& host, in6_addr* address = nullptr) {
-    in6_addr parsed;
-    if (inet_pton(AF_INET6, host.c_str(), &parsed) != 1) {
-        return false;
-    }
-    if (address != nullptr) {
-        *address = parsed;
-    }
-    return true;
+// An address literal of the family (in_addr for AF_INET, in6_addr for AF_INET6).
+template <int Family, typename Address>
+bool ParseAddress(const std::string& host, Address& address) {
+    return inet_pton(Family, host.c_str(), &address) == 1;
 }
 
 void Append(std::vector<BYTE>& out, const void* data, std::size_t size) {
@@ -119,7 +103,8 @@ std::vector<BYTE> CProxyHandshake::HttpRequest() const {
     if (!FitsRequestLine(m_strHost)) {
         return {};
     }
-    std::string target = IsIPv6(m_strHost) ? "[" + m_strHost + "]" : m_strHost;
+    in6_addr v6;
+    std::string target = ParseAddress<AF_INET6>(m_strHost, v6) ? "[" + m_strHost + "]" : m_strHost;
     target += ":" + std::to_string(m_nPort);
     std::string request = "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n";
     if (!m_strUser.empty()) {
@@ -131,7 +116,7 @@ std::vector<BYTE> CProxyHandshake::HttpRequest() const {
 
 std::vector<BYTE> CProxyHandshake::Socks4Request() const {
     in_addr address;
-    if (!IsIPv4(m_strHost, &address)) {
+    if (!ParseAddress<AF_INET>(m_strHost, address)) {
         return {};
     }
     std::vector<BYTE> out{kSocks4Version, kSocks4Connect};
@@ -166,10 +151,10 @@ std::vector<BYTE> CProxyHandshake::Socks5Request() const {
     std::vector<BYTE> out{kSocks5Version, kSocks5Connect, 0};
     in_addr v4;
     in6_addr v6;
-    if (IsIPv4(m_strHost, &v4)) {
+    if (ParseAddress<AF_INET>(m_strHost, v4)) {
         out.push_back(kSocks5IPv4);
         Append(out, &v4, sizeof v4);
-    } else if (IsIPv6(m_strHost, &v6)) {
+    } else if (ParseAddress<AF_INET6>(m_strHost, v6)) {
         out.push_back(kSocks5IPv6);
         Append(out, &v6, sizeof v6);
     } else {

@@ -44,8 +44,10 @@ public:
     CSilentPort() { listen(m_fd, 4); }
 };
 
-std::int32_t LengthOf(const std::vector<BYTE>& header) {
-    return static_cast<std::int32_t>(ntohl(*reinterpret_cast<const std::uint32_t*>(header.data() + 4)));
+std::int32_t LengthOf(const std::vector<BYTE>& block) {
+    MessageHeader header = MessageHeader::FromWire(block.data());
+    header.ToHostOrder();
+    return header.m_nLength;
 }
 
 // ---- connecting ----

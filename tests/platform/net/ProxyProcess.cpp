@@ -7,27 +7,17 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
+
+#include "tests/support/LoopRunner.h"
 
 extern char** environ;
 
 namespace {
-
-// Starting a proxy takes milliseconds; this only ends a wait for one that never comes up.
-constexpr std::int64_t kStartGuardMs = 10000;
-
-std::int64_t RealMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 sockaddr_in Loopback(unsigned short port) {
     sockaddr_in address{};
@@ -153,25 +143,23 @@ bool CProxyProcess::Spawn(const std::string& program, const char* const* argumen
 }
 
 bool CProxyProcess::WaitUntilAccepting() {
-    const std::int64_t guard = RealMs() + kStartGuardMs;
     const sockaddr_in address = Loopback(m_nPort);
-    for (;;) {
+    bool accepting = false;
+    bool ended = false;
+    RunLoopUntil([&] {
         int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const bool accepting = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        accepting = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         close(fd);
-        if (accepting) {
-            return true;
-        }
         int status = 0;
-        const bool ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
-        if (ended || RealMs() > guard) {
-            if (ended) {
-                m_pid = -1;
-            }
-            m_strProblem = std::string(ended ? "the proxy ended at once" : "the proxy never accepted") +
-                           "; it wrote: " + m_folder.Get("proxy.log");
-            return false;
+        ended = !accepting && waitpid(m_pid, &status, WNOHANG) == m_pid;
+        return accepting || ended;
+    });
+    if (!accepting) {
+        if (ended) {
+            m_pid = -1;
         }
-        std::this_thread::yield();
+        m_strProblem = std::string(ended ? "the proxy ended at once" : "the proxy never accepted") +
+                       "; it wrote: " + m_folder.Get("proxy.log");
     }
+    return accepting;
 }

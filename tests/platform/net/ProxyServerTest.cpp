@@ -13,6 +13,10 @@ namespace {
 
 using Kind = CProxyProcess::Kind;
 
+std::vector<BYTE> Text(const std::string& text) {
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
 const char* const kUser = "player7";
 const char* const kPassword = "s3cret-pass";
 
@@ -54,13 +58,9 @@ TEST_P(ThroughProxy, ConnectsAndCarriesTheStreamOrFails) {
         return;
     }
     CFakeGameServer server;
-    std::unique_ptr<CFakeGameServer> closed;
-    unsigned short port = server.Port();
-    if (!c.serverListens) {
-        closed = std::make_unique<CFakeGameServer>();
-        port = closed->Port();
-        closed.reset();  // nobody listens there now
-    }
+    bool greeted = false;
+    // Without a listening server the port is one nobody listens on any more.
+    const unsigned short port = c.serverListens ? server.Port() : CFakeGameServer().Port();
 
     if (c.withAuth) {
         control->SetProxyServerAuth(c.type, "127.0.0.1", proxy.Port(), c.user, c.password);
@@ -69,23 +69,28 @@ TEST_P(ThroughProxy, ConnectsAndCarriesTheStreamOrFails) {
     }
     log.onConnected = [&](short) { control->ReceiveBytes(32); };
     ASSERT_TRUE(control->ConnectSocket(c.target, port));
-    ASSERT_TRUE(server.RunUntil([&] { return !log.results.empty(); }));
+    // The server speaks as soon as it has the connection, so its first bytes may reach the client
+    // together with the proxy's answer.
+    const std::vector<BYTE> greeting = CFakeGameServer::Frame(3106, {});
+    ASSERT_TRUE(server.RunUntil([&] {
+        if (server.HasClient() && !greeted) {
+            server.Send(greeting);
+            greeted = true;
+        }
+        return !log.results.empty() && (log.results[0] == 0 || !log.blocks.empty());
+    }));
     ASSERT_EQ(log.results, std::vector<short>{c.result});
     if (c.result == 0) {
         EXPECT_EQ(server.Accepted(), 0);
         return;
     }
+    EXPECT_EQ(log.blocks[0], greeting);
 
-    // Both ways through the tunnel, with the server's first bytes following the proxy's answer.
-    ASSERT_TRUE(server.RunUntil([&] { return server.HasClient(); }));
     const std::vector<BYTE> sent = ClientFrame(3001, Pattern(16), SEQ_CLIENT_START);
     EXPECT_EQ(Send(sent), static_cast<short>(sent.size()));
-    const std::vector<BYTE> reply = CFakeGameServer::Frame(3106, {});
-    server.Send(reply);
-    ASSERT_TRUE(server.RunUntil([&] { return !server.Messages().empty() && !log.blocks.empty(); }));
+    ASSERT_TRUE(server.RunUntil([&] { return !server.Messages().empty(); }));
     EXPECT_TRUE(server.Messages()[0].bHeaderDigestOk && server.Messages()[0].bTrailerDigestOk);
     EXPECT_EQ(server.Messages()[0].message.body, Pattern(16));
-    EXPECT_EQ(log.blocks[0], reply);
 }
 
 constexpr short kHttp = IGameSocketControl::PROXY_HTTP;
@@ -124,6 +129,35 @@ INSTANTIATE_TEST_SUITE_P(
         ProxyCase{"Socks5ServerRefuses", Kind::Microsocks, false, kSocks5, false, "", "", "127.0.0.1", false,
                   0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scripted peer in the proxy's place answers at once and starts the server's stream in the same
+// segment: nothing of that stream may be lost to the proxy's answer.
+TEST_F(SocketTest, ServerBytesInTheProxysAnswerAreKept) {
+    const std::vector<BYTE> greeting = CFakeGameServer::Frame(3106, Pattern(20));
+    const struct {
+        short type;
+        std::vector<BYTE> answer;
+    } cases[] = {
+        {kHttp, Text("HTTP/1.1 200 Connection established\r\n\r\n")},
+        {kSocks4, {0, 90, 0, 0, 0, 0, 0, 0}},
+        {kSocks5, {5, 0, 5, 0, 0, 1, 127, 0, 0, 1, 0x13, 0x88}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        log = CSocketEventLog{};
+        log.onConnected = [&](short) { control->ReceiveBytes(32); };
+        CFakeGameServer proxy;
+        control->SetProxyServer(c.type, "127.0.0.1", proxy.Port());
+        ASSERT_TRUE(control->ConnectSocket("127.0.0.1", 5000));
+        ASSERT_TRUE(proxy.RunUntil([&] { return proxy.HasClient(); }));
+        std::vector<BYTE> segment = c.answer;
+        segment.insert(segment.end(), greeting.begin(), greeting.end());
+        proxy.Send(segment);
+        ASSERT_TRUE(proxy.RunUntil([&] { return !log.blocks.empty(); }));
+        EXPECT_EQ(log.results, std::vector<short>{1});
+        EXPECT_EQ(log.blocks[0], std::vector<BYTE>(greeting.begin(), greeting.begin() + 32));
+    }
+}
 
 TEST_F(SocketTest, ProxySettingHoldsForEveryConnectUntilChanged) {
     auto proxy = std::make_unique<CProxyProcess>(Kind::Microsocks);
