@@ -45,9 +45,10 @@ public:
     // The client's stream announced a length no message can have; nothing after it was read.
     bool StreamBroken() const { return m_bBroken; }
 
-    // Sends bytes to the client. Without pieces the block goes out whole at once; with them it is cut
-    // into pieces of those sizes (what is left over makes a last piece), and each piece after the
-    // first goes out only when the loop is idle in RunUntil, so that the client reads it on its own.
+    // Sends bytes to the client connected now. Without pieces the block goes out whole at once; with
+    // them it is cut into pieces of those sizes (what is left over makes a last piece). Each piece
+    // after the first, and a block sent while earlier ones still wait, goes out only when the loop is
+    // idle in RunUntil, so that the client reads each piece on its own.
     void Send(const std::vector<BYTE>& block, const std::vector<std::size_t>& pieces = {});
     // A message as a server frames it: the header with its digest, then the body; no trailer.
     static std::vector<BYTE> Frame(std::int16_t type, const std::vector<BYTE>& body,

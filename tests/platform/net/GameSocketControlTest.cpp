@@ -400,6 +400,36 @@ TEST_F(SocketTest, SendingTakesNothingWithoutAConnection) {
     EXPECT_EQ(server.Messages().size(), 1u);
 }
 
+// Later tests rely on the fake server telling a good message from a bad one.
+TEST_F(SocketTest, FakeServerChecksBothDigestsOfWhatArrives) {
+    CFakeGameServer server;
+    ConnectTo(server);
+    const struct {
+        const char* name;
+        std::size_t flipped;  // a byte changed on the way, or none
+        std::int32_t comm;    // the communication sequence the server checks with
+        bool headerOk;
+        bool trailerOk;
+    } cases[] = {
+        {"intact", 0, SEQ_COMM_START, true, true},
+        {"header digest changed", 12, SEQ_COMM_START, false, true},
+        {"body changed", 40, SEQ_COMM_START, true, false},
+        {"other communication sequence", 0, SEQ_COMM_START + 1, true, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> block = ClientFrame(3021, Pattern(16), SEQ_CLIENT_START);
+        if (c.flipped != 0) {
+            block[c.flipped] ^= 0x01;
+        }
+        server.SetSequenceComm(c.comm);
+        const std::size_t before = server.Messages().size();
+        Send(block);
+        ASSERT_TRUE(server.RunUntil([&] { return server.Messages().size() > before; }));
+        EXPECT_EQ(server.Messages().back().bHeaderDigestOk, c.headerOk) << c.name;
+        EXPECT_EQ(server.Messages().back().bTrailerDigestOk, c.trailerOk) << c.name;
+    }
+}
+
 // ---- the other end ----
 
 struct PeerEndCase {
