@@ -84,6 +84,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return w->IsChild() ? SendMessage(w->parent->hwnd, message, wParam, lParam) : 0;
         case WM_SETTEXT:
             w->text = reinterpret_cast<const char*>(lParam);
+            // The title shows in the caption.
+            if (HasCaption(w->style) && CWindowManager::IsShown(*w)) {
+                w->framePending = true;
+            }
             return TRUE;
         case WM_GETTEXT: {
             auto n = static_cast<std::size_t>(wParam);
