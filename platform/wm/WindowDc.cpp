@@ -36,7 +36,10 @@ bool OnUiThread() {
 
 // Where a window's top-left corner lies in its top-level window's surface.
 CPoint OffsetInSurface(const WindowRecord& w) {
-    const WindowRecord* top = CWindowManager::Root(const_cast<WindowRecord*>(&w));
+    const WindowRecord* top = &w;
+    while (top->IsChild()) {
+        top = top->parent;
+    }
     return CWindowManager::WindowOrigin(w) - (CWindowManager::WindowOrigin(*top) - CPoint(0, 0));
 }
 

@@ -144,7 +144,7 @@ void CHeadlessScreen::TypeText(const char* text) {
 
 int CHeadlessScreen::Show(HWND owner, const char* text, const char* caption, UINT type) {
     CMessageBoxWindow box(owner, text, caption, type);
-    int answer = box.DefaultAnswer();
+    int answer = DefaultMessageBoxAnswer(type);
     m_boxes.push_back(MessageBoxRecord{owner, text, caption, type, answer});
     OutputDebugString("message box: ");
     OutputDebugString(text);

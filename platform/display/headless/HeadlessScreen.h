@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/gdi/Surface.h"
-
 #include "platform/mfc/MessageBox.h"
 #include "platform/wm/InputManager.h"
 

@@ -101,8 +101,11 @@ CMessageBoxWindow::CMessageBoxWindow(HWND owner, const char* text, const char* c
             Button{CRect(x, buttonsTop, x + kButtonWidth, buttonsTop + kButtonHeight), c.label, c.answer});
         x += kButtonWidth + kButtonGap;
     }
-    if ((type & MB_DEFMASK) == MB_DEFBUTTON2 && m_buttons.size() > 1) {
-        m_default = 1;
+    const int answer = DefaultMessageBoxAnswer(type);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i].answer == answer) {
+            m_default = i;
+        }
     }
 
     HWND top = owner;

@@ -11,23 +11,19 @@
 
 class CMessageBoxWindow {
 public:
-    struct Button {
-        CRect rect;  // client coordinates
-        const char* label;
-        int answer;
-    };
-
     // Shown above the owner's top-level window, without taking the activation, and painted.
     CMessageBoxWindow(HWND owner, const char* text, const char* caption, UINT type);
     ~CMessageBoxWindow();
     CMessageBoxWindow(const CMessageBoxWindow&) = delete;
     CMessageBoxWindow& operator=(const CMessageBoxWindow&) = delete;
 
-    HWND Hwnd() const { return m_hwnd; }
-    const std::vector<Button>& Buttons() const { return m_buttons; }
-    int DefaultAnswer() const { return m_buttons[m_default].answer; }
-
 private:
+    struct Button {
+        CRect rect;  // client coordinates
+        const char* label;
+        int answer;
+    };
+
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc) const;
 
