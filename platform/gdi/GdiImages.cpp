@@ -1,4 +1,4 @@
-// LoadImage for BMP files.
+// Images: BMP files, and the program's BITMAP resources (BMP files) and ICON resources (.ico files).
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -6,7 +6,10 @@
 #include "platform/base/PathMap.h"
 #include "platform/gdi/BmpDecoder.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/IcoDecoder.h"
 #include "platform/gdi/RasterOp.h"
+#include "platform/res/Resources.h"
 
 namespace {
 
@@ -27,19 +30,9 @@ bool ReadFile(const std::string& path, std::vector<char>& bytes) {
     return static_cast<bool>(in.read(bytes.data(), size));
 }
 
-}  // namespace
-
-HANDLE LoadImage(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
-    // Resources by id are served by the resource table, not here.
-    if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0 || name == nullptr || IS_INTRESOURCE(name) ||
-        cx < 0 || cy < 0) {
-        return nullptr;
-    }
-    std::vector<char> bytes;
-    if (!ReadFile(PathMap::ToNative(name), bytes)) {
-        return nullptr;
-    }
-    std::shared_ptr<CSurface> image = CBmpDecoder::Decode(bytes.data(), bytes.size());
+// A bitmap of the BMP data at its own size, or scaled to cx x cy when they are not 0.
+HBITMAP BitmapFrom(const void* bytes, std::size_t size, int cx, int cy) {
+    std::shared_ptr<CSurface> image = CBmpDecoder::Decode(bytes, size);
     if (image == nullptr) {
         return nullptr;
     }
@@ -56,4 +49,49 @@ HANDLE LoadImage(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags) 
         image = std::move(scaled);
     }
     return CBitmapObj::Create(std::move(image));
+}
+
+HICON IconFrom(const void* bytes, std::size_t size, int cx, int cy) {
+    CIcoDecoder::Icon icon = CIcoDecoder::Decode(bytes, size, cx, cy);
+    if (icon.colour == nullptr) {
+        return nullptr;
+    }
+    return static_cast<HICON>(
+        CGdiHandleTable::Add(std::make_shared<CIconObj>(std::move(icon.colour), std::move(icon.mask))));
+}
+
+}  // namespace
+
+HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+    if (name == nullptr || cx < 0 || cy < 0) {
+        return nullptr;
+    }
+    if ((flags & LR_LOADFROMFILE) != 0) {
+        std::vector<char> bytes;
+        if (type != IMAGE_BITMAP || IS_INTRESOURCE(name) || !ReadFile(PathMap::ToNative(name), bytes)) {
+            return nullptr;
+        }
+        return BitmapFrom(bytes.data(), bytes.size(), cx, cy);
+    }
+    if (type != IMAGE_BITMAP && type != IMAGE_ICON) {
+        return nullptr;
+    }
+    HRSRC resource = FindResource(instance, name, type == IMAGE_BITMAP ? RT_BITMAP : RT_ICON);
+    if (resource == nullptr) {
+        return nullptr;
+    }
+    const void* bytes = LockResource(LoadResource(instance, resource));
+    const std::size_t size = SizeofResource(instance, resource);
+    if (type == IMAGE_BITMAP) {
+        return BitmapFrom(bytes, size, cx, cy);
+    }
+    return IconFrom(bytes, size, cx, cy);
+}
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
+    return static_cast<HBITMAP>(LoadImage(instance, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    return static_cast<HICON>(LoadImage(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
 }

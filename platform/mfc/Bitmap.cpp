@@ -1,9 +1,14 @@
 #include "platform/mfc/Bitmap.h"
 
 #include "platform/mfc/Dc.h"
+#include "platform/mfc/WinApp.h"
 
 CBitmap* CBitmap::FromHandle(HBITMAP h) {
     return FromHandleAs<CBitmap>(h);
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+    return m_hObject == nullptr && Attach(::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(id)));
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {

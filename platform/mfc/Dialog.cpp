@@ -1,5 +1,6 @@
 #include "platform/mfc/Dialog.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/mfc/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -14,6 +15,7 @@ void RegisterDialogClass() {
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = ::DefWindowProc;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         wc.lpszClassName = kDialogClass;
         return AfxRegisterClass(&wc) != FALSE;
     }();

@@ -1,7 +1,9 @@
 #include "platform/mfc/WinApp.h"
 
 #include "platform/base/Gbk.h"
+#include "platform/mfc/Dc.h"
 #include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/GdiObject.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/ModuleFileName.h"
 #include "platform/res/Resources.h"
@@ -58,7 +60,15 @@ BOOL CWinApp::InitInstance() {
 
 int CWinApp::Run() {
     MSG msg;
-    while (::GetMessage(&msg, nullptr, 0, 0)) {
+    for (;;) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // Idle, outside every handler: nobody holds a temporary object any more.
+            CGdiObject::DeleteTempMap();
+            CDC::DeleteTempMap();
+        }
+        if (!::GetMessage(&msg, nullptr, 0, 0)) {
+            break;
+        }
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }

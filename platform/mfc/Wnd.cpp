@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/com/ClassRegistry.h"
+#include "platform/mfc/Dc.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/WinApp.h"
 
@@ -249,6 +250,7 @@ LRESULT CWnd::Default() {
 
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     auto hwndOf = [](std::uintptr_t value) { return FromHandle(reinterpret_cast<HWND>(value)); };
+    auto dcOf = [](std::uintptr_t value) { return CDC::FromHandle(reinterpret_cast<HDC>(value)); };
     CPoint point(lParam);
     switch (message) {
         case WM_CREATE:
@@ -270,7 +272,7 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             OnPaint();
             return 0;
         case WM_ERASEBKGND:
-            return OnEraseBkgnd(nullptr);
+            return OnEraseBkgnd(dcOf(wParam));
         case WM_TIMER:
             OnTimer(wParam);
             return 0;
@@ -316,8 +318,8 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSCROLLBAR:
         case WM_CTLCOLORSTATIC:
-            return reinterpret_cast<LRESULT>(OnCtlColor(nullptr, hwndOf(static_cast<std::uintptr_t>(lParam)),
-                                                        message - WM_CTLCOLORMSGBOX));
+            return reinterpret_cast<LRESULT>(OnCtlColor(
+                dcOf(wParam), hwndOf(static_cast<std::uintptr_t>(lParam)), message - WM_CTLCOLORMSGBOX));
         case WM_COMMAND:
             return OnCommand(wParam, lParam) ? 0 : Default();
         case WM_NOTIFY: {
@@ -541,6 +543,14 @@ void CWnd::GetWindowText(CString& text) const {
     char* buffer = text.GetBuffer(length);
     ::GetWindowText(m_hWnd, buffer, length + 1);
     text.ReleaseBuffer();
+}
+
+CDC* CWnd::GetDC() {
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    return dc != nullptr ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0;
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {

@@ -130,6 +130,10 @@ public:
     HICON SetIcon(HICON icon, BOOL bigIcon);
     HICON GetIcon(BOOL bigIcon) const;
     BOOL SetMenu(HMENU menu) { return ::SetMenu(m_hWnd, menu); }
+    // A temporary object over the window's client DC, which ReleaseDC gives back.
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+    int SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(m_hWnd, region, redraw); }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
     DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
@@ -152,7 +156,6 @@ protected:
     virtual void OnClose();
     virtual void OnSize(UINT type, int cx, int cy);
     virtual void OnPaint();
-    // DCs come with the drawing layer: pDC is NULL until then.
     virtual BOOL OnEraseBkgnd(CDC* pDC);
     virtual void OnTimer(UINT_PTR id);
     virtual void OnMouseMove(UINT flags, CPoint point);

@@ -8,6 +8,7 @@
 
 #include "platform/base/Gbk.h"
 #include "platform/res/ResourceTable.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 
@@ -44,6 +45,22 @@ const ResourceEntry* Find(LPCSTR name, LPCSTR type) {
 const ResourceEntry* EntryOf(HRSRC resource) {
     return reinterpret_cast<const ResourceEntry*>(resource);
 }
+
+// Tells PlaySound which WAVE resource it was given, by the address FindResource led to.
+bool LookUpWave(const void* data, int* id, std::size_t* size) {
+    for (std::size_t i = 0; i < g_resourceCount; ++i) {
+        const ResourceEntry& entry = g_resourceTable[i];
+        if (entry.data == data && TypeMatches(entry, "WAVE")) {
+            *id = entry.id;
+            *size = entry.size;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whoever finds a resource links this file, so the sounds it plays are known by their ids.
+const bool g_waveLookupSet = (SetWaveResourceLookup(&LookUpWave), true);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "platform/base/Gbk.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/wm/FramePainter.h"
 #include "platform/wm/WindowManager.h"
 
 namespace {
@@ -14,17 +16,6 @@ void DeflateByFrame(RECT& rect, const WindowRecord& w) {
     rect.bottom = std::max(rect.top, rect.bottom - insets.bottom);
 }
 
-// The caption's boxes: squares inside the caption band, the close box at its right end and the
-// minimise box to the left of it.
-CRect CaptionBox(const WindowRecord& w, int indexFromRight) {
-    CSize frame = OuterFrameSize(w.style, w.exStyle);
-    int caption = GetSystemMetrics(SM_CYCAPTION);
-    int size = caption - 4;
-    int right = w.rect.Width() - frame.cx - 2 - indexFromRight * (size + 2);
-    int top = frame.cy + 2;
-    return CRect(right - size, top, right, top + size);
-}
-
 LRESULT HitTest(const WindowRecord& w, POINT screen) {
     CPoint p(screen.x, screen.y);
     p -= CWindowManager::WindowOrigin(w) - CPoint(0, 0);
@@ -34,19 +25,15 @@ LRESULT HitTest(const WindowRecord& w, POINT screen) {
     if (w.client.PtInRect(p)) {
         return HTCLIENT;
     }
-    if (HasCaption(w.style)) {
-        CSize frame = OuterFrameSize(w.style, w.exStyle);
-        CRect band(frame.cx, frame.cy, w.rect.Width() - frame.cx, frame.cy + GetSystemMetrics(SM_CYCAPTION));
-        if (band.PtInRect(p)) {
-            bool close = (w.style & WS_SYSMENU) != 0;
-            if (close && CaptionBox(w, 0).PtInRect(p)) {
-                return HTCLOSE;
-            }
-            if ((w.style & WS_MINIMIZEBOX) != 0 && CaptionBox(w, close ? 1 : 0).PtInRect(p)) {
-                return HTMINBUTTON;
-            }
-            return HTCAPTION;
+    if (CFramePainter::CaptionBand(w).PtInRect(p)) {
+        bool close = (w.style & WS_SYSMENU) != 0;
+        if (close && CFramePainter::CaptionBox(w, 0).PtInRect(p)) {
+            return HTCLOSE;
         }
+        if ((w.style & WS_MINIMIZEBOX) != 0 && CFramePainter::CaptionBox(w, close ? 1 : 0).PtInRect(p)) {
+            return HTMINBUTTON;
+        }
+        return HTCAPTION;
     }
     return HTBORDER;
 }
@@ -77,10 +64,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(hwnd, &paint);
             return 0;
         }
-        case WM_ERASEBKGND:
-            // The fill with the class brush comes with the drawing layer; a class without a
-            // brush erases nothing.
-            return w->cls->info.hbrBackground != nullptr ? 1 : 0;
+        case WM_ERASEBKGND: {
+            // A class without a brush erases nothing.
+            HBRUSH brush = w->cls->info.hbrBackground;
+            if (brush == nullptr) {
+                return 0;
+            }
+            RECT client = CWindowManager::ClientArea(*w);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+            return 1;
+        }
+        case WM_NCPAINT:
+            CFramePainter::Paint(*w);
+            return 0;
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
@@ -88,6 +84,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return w->IsChild() ? SendMessage(w->parent->hwnd, message, wParam, lParam) : 0;
         case WM_SETTEXT:
             w->text = reinterpret_cast<const char*>(lParam);
+            // The title shows in the caption.
+            if (HasCaption(w->style) && CWindowManager::IsShown(*w)) {
+                w->framePending = true;
+            }
             return TRUE;
         case WM_GETTEXT: {
             auto n = static_cast<std::size_t>(wParam);

@@ -190,9 +190,17 @@ bool CInputManager::IsDoubleClick(HWND target, MouseButton button, bool clientAr
 
 namespace {
 
+// Whether a screen point lies in the window's rectangle and, when it has one, its region.
+bool InShape(const WindowRecord& w, POINT screen) {
+    CPoint p = CPoint(screen) - (CWindowManager::WindowOrigin(w) - CPoint(0, 0));
+    if (!CRect(0, 0, w.rect.Width(), w.rect.Height()).PtInRect(p)) {
+        return false;
+    }
+    return !w.region.has_value() || w.region->Contains(p.x, p.y);
+}
+
 // The deepest window of a subtree under the point that does not answer HTTRANSPARENT.
 HWND HitTestIn(WindowRecord& w, POINT screen, int* hitCode) {
-    CPoint origin = CWindowManager::ClientOrigin(w);
     std::vector<WindowPtr> children;
     for (WindowRecord* c : w.children) {
         children.push_back(c->shared_from_this());
@@ -201,9 +209,7 @@ HWND HitTestIn(WindowRecord& w, POINT screen, int* hitCode) {
         if (c->life != WindowLife::Live || (c->style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) {
             continue;
         }
-        CRect r = c->rect;
-        r.OffsetRect(origin.x, origin.y);
-        if (r.PtInRect(screen)) {
+        if (InShape(*c, screen)) {
             if (HWND found = HitTestIn(*c, screen, hitCode)) {
                 return found;
             }
@@ -226,7 +232,7 @@ HWND CInputManager::HitTest(POINT screen, int* hitCode) {
         tops.push_back(t->shared_from_this());
     }
     for (const WindowPtr& t : tops) {
-        if (t->life != WindowLife::Live || !CWindowManager::IsShown(*t) || !t->rect.PtInRect(screen)) {
+        if (t->life != WindowLife::Live || !CWindowManager::IsShown(*t) || !InShape(*t, screen)) {
             continue;
         }
         // A disabled window (the owner of a modal dialog) swallows the input.

@@ -12,6 +12,7 @@
 #include "platform/base/ThreadId.h"
 #include "platform/wm/InputManager.h"
 #include "platform/wm/TimerList.h"
+#include "platform/wm/WindowDc.h"
 
 CMessageLoop& CMessageLoop::Instance() {
     // Never destroyed: windows may still go while the program exits.
@@ -146,6 +147,7 @@ void CMessageLoop::Wait() {
 }
 
 bool CMessageLoop::Take(MSG& msg, bool remove, bool wait) {
+    CWindowDc::Refresh();
     for (;;) {
         Poll(0);
         if (TakePosted(msg, remove)) {

@@ -36,6 +36,14 @@ CRect CUpdateRegion::Bounds() const {
     return bounds;
 }
 
+CRegionData CUpdateRegion::ToRegion() const {
+    CRegionData region;
+    for (const CRect& r : m_rects) {
+        region = CRegionData::Combine(region, CRegionData(r), RGN_OR);
+    }
+    return region;
+}
+
 void CUpdateRegion::Add(const CRect& rect) {
     if (rect.IsRectEmpty()) {
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/Geometry.h"
+#include "platform/gdi/RegionData.h"
 
 class CUpdateRegion {
 public:
@@ -12,6 +13,7 @@ public:
     const std::vector<CRect>& Rects() const { return m_rects; }
     // The smallest rectangle holding the region; empty when the region is.
     CRect Bounds() const;
+    CRegionData ToRegion() const;
 
     void Add(const CRect& rect);
     void Subtract(const CRect& rect);

@@ -1,12 +1,9 @@
 // The window calls: classes, the window tree, geometry, painting, messages, the loop, timers and
-// input. Everything runs on the user-interface thread except PostMessage and PostThreadMessage,
-// which any thread may call.
+// input. Everything runs on the user-interface thread except PostMessage, PostThreadMessage,
+// GetDC and ReleaseDC, which any thread may call.
 //
-// Painting has no pixels yet: BeginPaint hands the window procedure its paint structure (update
-// bounds, erase state) with a NULL device context. The drawing layer attaches each top-level
-// window's surface at BeginPaint/EndPaint: the DC it will return is the top-level surface with the
-// client area's origin (ClientToScreen minus the top-level window's screen position) and a clip of
-// the update rectangles (CWindowManager::PaintRects) cut to what of the window is visible.
+// Windows draw on their top-level window's surface through the DCs of GetDC and BeginPaint (see
+// WindowDc.h): a paint DC is cut to the update region as well.
 #pragma once
 
 #include "platform/wm/ScreenMetrics.h"
@@ -89,10 +86,18 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);
-// Regions come with the drawing layer: region must be NULL.
+// Nothing the system draws needs a region here: region must be NULL.
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+// The paint DC; EndPaint deletes it.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+// A DC on the client area, usable outside WM_PAINT and from another thread; NULL gives a DC of the
+// screen that draws nothing and answers the screen's questions. Released with ReleaseDC.
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+// The window takes the region over (its handle is no longer valid) and is cut to it for drawing
+// and for the mouse; NULL gives the whole rectangle back. 0 for a bad window or region.
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 
 // Messages and the loop. The loop serves every window of the thread: the window filter must be
 // NULL and the message range 0, 0.

@@ -6,6 +6,7 @@
 
 #include "platform/wm/InputManager.h"
 #include "platform/wm/TimerList.h"
+#include "platform/wm/WindowDc.h"
 
 namespace {
 
@@ -700,12 +701,15 @@ HDC CWindowManager::BeginPaint(const WindowPtr& w, PAINTSTRUCT& paint) {
     paint = PAINTSTRUCT{};
     PaintFrame(w);
     paint.rcPaint = w->update.Bounds();
+    CRegionData updated = w->update.ToRegion();
     bool erase = w->erasePending;
     w->update.Clear();
     w->erasePending = false;
-    // The drawing layer's DC takes the place of NULL here (see Window.h).
-    paint.hdc = nullptr;
-    if (erase && IsAlive(*w)) {
+    if (!IsAlive(*w)) {
+        return nullptr;
+    }
+    paint.hdc = CWindowDc::Create(*w, true, &updated);
+    if (erase) {
         paint.fErase = Call(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0) == 0;
     }
     return paint.hdc;
@@ -1118,7 +1122,10 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     }
     if (erase && w->erasePending && !w->update.IsEmpty()) {
         w->erasePending = false;
-        CWindowManager::Instance().Call(w, WM_ERASEBKGND, 0, 0);
+        CRegionData updated = w->update.ToRegion();
+        HDC dc = CWindowDc::Create(*w, true, &updated);
+        CWindowManager::Instance().Call(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        DeleteDC(dc);
     }
     return w->update.IsEmpty() ? FALSE : TRUE;
 }
@@ -1172,7 +1179,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
-    return IsWindow(hwnd) && paint != nullptr ? TRUE : FALSE;
+    if (paint == nullptr) {
+        return FALSE;
+    }
+    DeleteDC(paint->hdc);
+    return IsWindow(hwnd);
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/Geometry.h"
 #include "platform/base/String.h"
+#include "platform/gdi/RegionData.h"
+#include "platform/gdi/Surface.h"
 #include "platform/wm/UpdateRegion.h"
 #include "platform/wm/WindowClassTable.h"
 
@@ -42,6 +45,11 @@ struct WindowRecord : std::enable_shared_from_this<WindowRecord> {
     ShowState state = ShowState::Normal;
     CRect normalRect;  // where a minimised or maximised window returns to
     bool restoreToMaximized = false;
+
+    // Top-level windows: what the window and its children draw on, the size of the window rectangle.
+    std::shared_ptr<CSurface> surface;
+    // The window's shape (SetWindowRgn) in window coordinates; none means the whole rectangle.
+    std::optional<CRegionData> region;
 
     BYTE alpha = 255;
     COLORREF colorKey = 0;

@@ -1,12 +1,16 @@
 // The headless screen: a virtual screen of settable size that holds the top-level windows, with
 // input injected at screen points. Injected input is queued like real input and reaches windows
-// through the loop: hit-tested through z-order, HTTRANSPARENT and capture, keys to the focus.
-// Windows have no pixels here yet. Message boxes nobody answers are recorded and answered with
-// their default button, never waiting.
+// through the loop: hit-tested through z-order, window regions, HTTRANSPARENT and capture, keys to
+// the focus. What it shows is composed from the windows' surfaces when asked, and written as PNG.
+// Message boxes nobody answers are recorded and answered with their default button, never
+// waiting.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/gdi/Surface.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/wm/InputManager.h"
 
@@ -18,6 +22,14 @@ public:
     CSize Size() const;
     // The top-level windows on the screen, bottom to top: shown and not minimised.
     std::vector<HWND> Windows() const;
+
+    // The screen as it shows now: the desktop, then the windows on it bottom to top, each cut to
+    // its window region and blended by its alpha when it is layered. Null when the screen is too
+    // large for a surface.
+    std::shared_ptr<CSurface> Compose();
+    // PNG files (a native path): the whole screen, or one top-level window's surface alone.
+    bool Screenshot(const std::string& nativePath);
+    bool Screenshot(HWND topLevel, const std::string& nativePath);
 
     void MoveMouse(POINT screen);
     void Press(POINT screen, MouseButton button = MouseButton::Left);

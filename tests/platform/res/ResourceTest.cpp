@@ -2,9 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/res/ResourceTable.h"
 #include "platform/res/Resources.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/sound/SoundRecorder.h"
 
 namespace {
 
@@ -77,6 +81,19 @@ TEST(ResourceTest, NamedTypesMatchWithoutCase) {
         const ResourceEntry* entry = FindResourceEntry(table, 2, c.name, c.type);
         EXPECT_EQ(entry != nullptr ? entry->data : nullptr, c.expected);
     }
+}
+
+TEST(ResourceTest, SoundsPlayedFromTheTableAreRecordedByTheirWaveIds) {
+    CSoundPlayer::Instance().SetOutput(nullptr);  // heard by the recorder only
+    CSoundRecorder recorder;
+    const std::vector<int> played{503, 501, 504, 502};
+    for (int id : played) {
+        HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(id), "WAVE");
+        ASSERT_NE(found, nullptr) << id;
+        auto* sound = static_cast<LPCSTR>(LockResource(LoadResource(nullptr, found)));
+        EXPECT_TRUE(PlaySound(sound, nullptr, SND_MEMORY | SND_ASYNC)) << id;
+    }
+    EXPECT_EQ(recorder.Ids(), played);
 }
 
 }  // namespace
