@@ -110,7 +110,7 @@ CTextLayout::CTextLayout(const std::u32string& text, int pixelSize, const Box& b
     // The faces the system names put the baseline at about 86% of the cell, as GDI draws them.
     const int ascent = (cell * 86 + 50) / 100;
     const float along = vertical ? box.height : box.width;
-    const std::vector<Line> lines = Break(text, along > 0 ? static_cast<int>(along) : 0);
+    const std::vector<Line> lines = Break(text, along > 0 ? static_cast<int>(std::min(along, 1e9f)) : 0);
     const float block = static_cast<float>(lines.size()) * static_cast<float>(cell);
 
     if (!vertical) {
