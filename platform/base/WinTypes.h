@@ -100,6 +100,14 @@ struct RECT {
     LONG bottom;
 };
 
+// 64-bit values as the stream and timer calls pass them; only QuadPart is ever used.
+struct LARGE_INTEGER {
+    LONGLONG QuadPart;
+};
+struct ULARGE_INTEGER {
+    ULONGLONG QuadPart;
+};
+
 using LPPOINT = POINT*;
 using LPSIZE = SIZE*;
 using LPRECT = RECT*;
