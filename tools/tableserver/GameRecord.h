@@ -26,7 +26,6 @@ public:
     static bool IsKnownType(short type);
 
     void Start(short firstSeat);
-    short GetFirstSeat() const { return m_nFirstSeat; }
 
     // A move of a known type from the seat to move.
     void Append(const BYTE* body, const MoveRecord& move, short seat, std::uint64_t now);

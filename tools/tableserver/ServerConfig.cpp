@@ -33,16 +33,6 @@ double ParseSeconds(const std::string& where, const std::string& text) {
     return ParseNumber<double>(where, text, 0, 1e7);
 }
 
-bool ParseBool(const std::string& where, const std::string& text) {
-    if (text == "1" || text == "true" || text == "yes") {
-        return true;
-    }
-    if (text == "0" || text == "false" || text == "no") {
-        return false;
-    }
-    throw ConfigError(where + ": '" + text + "' is not true or false");
-}
-
 void SetTableValue(TableSettings& settings, const std::string& where, const std::string& key,
                    const std::string& value) {
     const std::map<std::string, short TableSettings::*> fields = {
@@ -78,10 +68,6 @@ void SetServerValue(ServerConfig& config, const std::string& where, const std::s
         config.loginSeconds = ParseSeconds(where, value);
     } else if (key == "recover_done_delay_ms") {
         config.recoverDoneDelayMs = ParseNumber<double>(where, value, 0, 1e7);
-    } else if (key == "strict") {
-        config.strict = ParseBool(where, value);
-    } else if (key == "avatars") {
-        config.avatars = ParseBool(where, value);
     } else {
         throw ConfigError(where + ": unknown key");
     }

@@ -1,5 +1,5 @@
 // The server's settings: where it listens, its periods, and the time and take-back settings of each
-// table. Read from a key = value file; command-line switches change some afterwards.
+// table. Read from a key = value file; the command line changes some and sets the switches.
 #pragma once
 
 #include <cstdint>

@@ -112,8 +112,8 @@ void Table::Join(Connection& conn, const LoginBody& login) {
     conn.SendRecord(MSG_USER_ENTER, enter);
     conn.Send(MSG_TABLE_PLAYERS, PlayerList());
     conn.SendRecord(MSG_SEQUENCE_SYNC, conn.Sequence().Synchronise());
-    if (m_config.avatars) {
-        conn.Send(MSG_AVATAR_LIST, AvatarList());
+    if (const std::vector<BYTE> avatars = AvatarList(); m_config.avatars && !avatars.empty()) {
+        conn.Send(MSG_AVATAR_LIST, avatars);
     }
     SendOthers(conn, MSG_PLAYER_INFO, RecordBytes(InfoOf(conn)));
     MaybeNewRound();
@@ -162,12 +162,13 @@ Table::Result Table::Receive(Connection& conn, const FramedMessage& message) {
         case MSG_CHAT:
         case MSG_CHAT_UNSYNCED:
             return Dispatch(conn, message, &Table::OnChat);
+        // A player's leave is taken as a quit; the client sends it for watchers only.
         case MSG_PLAYER_QUIT:
-            return Dispatch(conn, message, &Table::OnPlayerQuit);
+            return Dispatch(conn, message, &Table::OnLeave<PlayerQuitBody>);
         case MSG_PLAYER_QUIT_UNSYNCED:
-            return Dispatch(conn, message, &Table::OnUnsyncedQuit);
+            return Dispatch(conn, message, &Table::OnLeave<PlayerQuitUnsyncedBody>);
         case MSG_USER_LEAVE:
-            return Dispatch(conn, message, &Table::OnUserLeave);
+            return Dispatch(conn, message, &Table::OnLeave<UserLeaveBody>);
         case MSG_QUIT_REQUEST:
             return Dispatch(conn, message, &Table::OnQuitRequest);
         case MSG_QUIT_ANSWER:
@@ -453,24 +454,8 @@ Table::Result Table::OnChat(Connection& conn, const ChatBody& chat, const Framed
     return std::nullopt;
 }
 
-Table::Result Table::OnPlayerQuit(Connection& conn, const PlayerQuitBody& body, const FramedMessage&) {
-    if (static_cast<std::uint32_t>(body.m_nUserId) != conn.GetUserId()) {
-        return DropReason::Sender;
-    }
-    Leave(conn);
-    return std::nullopt;
-}
-
-Table::Result Table::OnUnsyncedQuit(Connection& conn, const PlayerQuitUnsyncedBody& body,
-                                    const FramedMessage&) {
-    if (static_cast<std::uint32_t>(body.m_nUserId) != conn.GetUserId()) {
-        return DropReason::Sender;
-    }
-    Leave(conn);
-    return std::nullopt;
-}
-
-Table::Result Table::OnUserLeave(Connection& conn, const UserLeaveBody& body, const FramedMessage&) {
+template <typename Body>
+Table::Result Table::OnLeave(Connection& conn, const Body& body, const FramedMessage&) {
     if (static_cast<std::uint32_t>(body.m_nUserId) != conn.GetUserId()) {
         return DropReason::Sender;
     }

@@ -40,8 +40,6 @@ public:
 
     Table(short desk, const ServerConfig& config, Roster& roster, ServerLog& log);
 
-    short GetDesk() const { return m_nDesk; }
-    Phase GetPhase() const { return m_phase; }
     bool IsEmpty() const;
 
     // Why this login cannot join the table, or nothing.
@@ -76,9 +74,9 @@ private:
     Result OnGameResult(Connection& conn, const GameResultBody& body, const FramedMessage& message);
     Result OnTimeOver(Connection& conn, const TimeOverBody& body, const FramedMessage& message);
     Result OnChat(Connection& conn, const ChatBody& chat, const FramedMessage& message);
-    Result OnPlayerQuit(Connection& conn, const PlayerQuitBody& body, const FramedMessage& message);
-    Result OnUnsyncedQuit(Connection& conn, const PlayerQuitUnsyncedBody& body, const FramedMessage& message);
-    Result OnUserLeave(Connection& conn, const UserLeaveBody& body, const FramedMessage& message);
+    // A player's quit in either form, or a watcher's leave.
+    template <typename Body>
+    Result OnLeave(Connection& conn, const Body& body, const FramedMessage& message);
     Result OnQuitRequest(Connection& conn, const QuitRequestBody& body, const FramedMessage& message);
     Result OnQuitAnswer(Connection& conn, const QuitAnswerBody& body, const FramedMessage& message);
 

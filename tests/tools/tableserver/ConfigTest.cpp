@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "appears twice"},
                       BadConfig{"KeyTwice", "[table]\ntotal = 1\ntotal = 2\n", "line 3"},
                       BadConfig{"KeyOutsideASection", "port = 1\n", "line 1"},
-                      BadConfig{"ZeroTimeScale", "[server]\ntime_scale = 0\n", "time_scale"},
-                      BadConfig{"StrictNotABoolean", "[server]\nstrict = maybe\n", "not true or false"}),
+                      BadConfig{"ZeroTimeScale", "[server]\ntime_scale = 0\n", "time_scale"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServerConfigTest, UnreadableFileIsAnError) {
