@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+// A file that cannot be read, or holds what its reader does not take; the message names the file.
 class IniError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -7,7 +7,6 @@
 
 #include "net/wire/AvatarRecord.h"
 #include "platform/base/Gbk.h"
-#include "tools/tableserver/IniDocument.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ Number ParseNumber(const std::string& where, const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) {
-        throw RosterError(where + ": '" + text + "' is not a number from " +
-                          std::to_string(std::numeric_limits<Number>::min()) + " to " +
-                          std::to_string(std::numeric_limits<Number>::max()));
+        throw IniError(where + ": '" + text + "' is not a number from " +
+                       std::to_string(std::numeric_limits<Number>::min()) + " to " +
+                       std::to_string(std::numeric_limits<Number>::max()));
     }
     return value;
 }
@@ -32,7 +31,7 @@ Number ParseNumber(const std::string& where, const std::string& text) {
 std::string ToGbk(const std::string& where, const std::string& utf8) {
     std::string gbk = Gbk::FromUtf8(utf8);
     if (Gbk::ToUtf8(gbk) != utf8) {
-        throw RosterError(where + ": not UTF-8 text that GBK can hold");
+        throw IniError(where + ": not UTF-8 text that GBK can hold");
     }
     return gbk;
 }
@@ -40,7 +39,7 @@ std::string ToGbk(const std::string& where, const std::string& utf8) {
 std::string Name(const std::string& where, const std::string& utf8) {
     std::string gbk = ToGbk(where, utf8);
     if (gbk.empty() || gbk.size() > kNameBytes) {
-        throw RosterError(where + ": must have 1 to " + std::to_string(kNameBytes) + " GBK bytes");
+        throw IniError(where + ": must have 1 to " + std::to_string(kNameBytes) + " GBK bytes");
     }
     return gbk;
 }
@@ -50,8 +49,8 @@ std::string AvatarName(const std::string& where, const std::string& utf8) {
     std::string gbk = ToGbk(where, utf8);
     if (gbk.size() > kAvatarBytes || gbk.find_first_of("\\/:") != std::string::npos ||
         gbk.find("..") != std::string::npos) {
-        throw RosterError(where + ": must be a plain file name of at most " + std::to_string(kAvatarBytes) +
-                          " bytes");
+        throw IniError(where + ": must be a plain file name of at most " + std::to_string(kAvatarBytes) +
+                       " bytes");
     }
     return gbk;
 }
@@ -75,7 +74,7 @@ void SetValue(Person& person, const std::string& where, const std::string& key, 
     } else if (const auto l = longs.find(key); l != longs.end()) {
         person.*(l->second) = ParseNumber<std::int32_t>(where, value);
     } else {
-        throw RosterError(where + ": unknown key");
+        throw IniError(where + ": unknown key");
     }
 }
 
@@ -126,19 +125,11 @@ PlayerInfoBody Person::ToPlayerInfo(short status, short seat, short watch) const
 }
 
 Roster Roster::Read(const std::string& path) {
-    try {
-        return FromDocument(IniDocument::Read(path), path);
-    } catch (const IniError& e) {
-        throw RosterError(e.what());
-    }
+    return FromDocument(IniDocument::Read(path), path);
 }
 
 Roster Roster::Parse(const std::string& text, const std::string& name) {
-    try {
-        return FromDocument(IniDocument::Parse(text, name), name);
-    } catch (const IniError& e) {
-        throw RosterError(e.what());
-    }
+    return FromDocument(IniDocument::Parse(text, name), name);
 }
 
 Roster Roster::FromDocument(const IniDocument& document, const std::string& name) {
@@ -147,7 +138,7 @@ Roster Roster::FromDocument(const IniDocument& document, const std::string& name
         const std::string where = name + ": [" + section.name + "]";
         const auto id = ParseNumber<std::uint32_t>(where, section.name);
         if (id == 0 || !roster.m_persons.emplace(id, Person{}).second) {
-            throw RosterError(where + ": a user id must be above 0 and appear once");
+            throw IniError(where + ": a user id must be above 0 and appear once");
         }
         Person& person = roster.m_persons[id];
         person.id = id;
@@ -155,7 +146,7 @@ Roster Roster::FromDocument(const IniDocument& document, const std::string& name
             SetValue(person, where + " " + key, key, value);
         }
         if (person.username.empty()) {
-            throw RosterError(where + ": has no username");
+            throw IniError(where + ": has no username");
         }
         if (person.nickname.empty()) {
             person.nickname = person.username;

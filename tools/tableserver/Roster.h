@@ -5,17 +5,10 @@
 
 #include <cstdint>
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include "net/wire/PlayerInfoBody.h"
-
-class IniDocument;
-
-class RosterError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "tools/tableserver/IniDocument.h"
 
 struct Person {
     std::uint32_t id = 0;
@@ -49,7 +42,7 @@ struct Person {
 
 class Roster {
 public:
-    // Throws RosterError on an unreadable file, a bad uid, an unknown key, a bad number, a name that
+    // Throws IniError on an unreadable file, a bad uid, an unknown key, a bad number, a name that
     // is not UTF-8 text fitting 33 GBK bytes, or an avatar name that could leave the avatar folder.
     static Roster Read(const std::string& path);
     static Roster Parse(const std::string& text, const std::string& name);

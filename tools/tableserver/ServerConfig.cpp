@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "tools/tableserver/IniDocument.h"
-
 namespace {
 
 constexpr double kIdleSeconds = 75;
@@ -19,8 +17,8 @@ Number ParseNumber(const std::string& where, const std::string& text, Number low
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !(value >= low && value <= high)) {
-        throw ConfigError(where + ": '" + text + "' is not a number from " + std::to_string(low) + " to " +
-                          std::to_string(high));
+        throw IniError(where + ": '" + text + "' is not a number from " + std::to_string(low) + " to " +
+                       std::to_string(high));
     }
     return value;
 }
@@ -45,7 +43,7 @@ void SetTableValue(TableSettings& settings, const std::string& where, const std:
     };
     const auto field = fields.find(key);
     if (field == fields.end()) {
-        throw ConfigError(where + ": unknown key");
+        throw IniError(where + ": unknown key");
     }
     settings.*(field->second) = ParseShort(where, value);
 }
@@ -69,7 +67,7 @@ void SetServerValue(ServerConfig& config, const std::string& where, const std::s
     } else if (key == "recover_done_delay_ms") {
         config.recoverDoneDelayMs = ParseNumber<double>(where, value, 0, 1e7);
     } else {
-        throw ConfigError(where + ": unknown key");
+        throw IniError(where + ": unknown key");
     }
 }
 
@@ -92,7 +90,7 @@ ServerConfig FromDocument(const IniDocument& document, const std::string& name) 
         const std::string where = name + ": [" + section.name + "] ";
         for (const std::string& other : seen) {
             if (other == section.name) {
-                throw ConfigError(where + "appears twice");
+                throw IniError(where + "appears twice");
             }
         }
         seen.push_back(section.name);
@@ -107,7 +105,7 @@ ServerConfig FromDocument(const IniDocument& document, const std::string& name) 
         } else if (const auto desk = DeskOfSection(section.name)) {
             deskSections.emplace_back(*desk, &section);
         } else {
-            throw ConfigError(where + "is not a known section");
+            throw IniError(where + "is not a known section");
         }
     }
     for (const auto& [desk, section] : deskSections) {
@@ -127,24 +125,16 @@ std::uint64_t Period(std::optional<double> given, double seconds, double scale) 
 }  // namespace
 
 ServerConfig ServerConfig::Read(const std::string& path) {
-    try {
-        ServerConfig config = FromDocument(IniDocument::Read(path), path);
-        const std::size_t slash = path.rfind('/');
-        if (!config.rosterPath.empty() && config.rosterPath.front() != '/' && slash != std::string::npos) {
-            config.rosterPath = path.substr(0, slash + 1) + config.rosterPath;
-        }
-        return config;
-    } catch (const IniError& e) {
-        throw ConfigError(e.what());
+    ServerConfig config = FromDocument(IniDocument::Read(path), path);
+    const std::size_t slash = path.rfind('/');
+    if (!config.rosterPath.empty() && config.rosterPath.front() != '/' && slash != std::string::npos) {
+        config.rosterPath = path.substr(0, slash + 1) + config.rosterPath;
     }
+    return config;
 }
 
 ServerConfig ServerConfig::Parse(const std::string& text, const std::string& name) {
-    try {
-        return FromDocument(IniDocument::Parse(text, name), name);
-    } catch (const IniError& e) {
-        throw ConfigError(e.what());
-    }
+    return FromDocument(IniDocument::Parse(text, name), name);
 }
 
 const TableSettings& ServerConfig::ForDesk(int desk) const {

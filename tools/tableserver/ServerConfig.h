@@ -5,13 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
-class ConfigError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "tools/tableserver/IniDocument.h"
 
 // What a table announces in every game configuration; all values go out as int16.
 struct TableSettings {
@@ -43,7 +39,7 @@ struct ServerConfig {
     TableSettings table;
     std::map<int, TableSettings> desks;
 
-    // Throws ConfigError on an unreadable file, an unknown section or key, or a bad value.
+    // Throws IniError on an unreadable file, an unknown section or key, or a bad value.
     static ServerConfig Read(const std::string& path);
     static ServerConfig Parse(const std::string& text, const std::string& name);
 

@@ -248,32 +248,19 @@ Table::Result Table::OnMove(Connection& conn, const MoveRecord& move, const Fram
 
 Table::Result Table::OnTakeBackRequest(Connection& conn, const TakeBackRequestBody& body,
                                        const FramedMessage& message) {
-    if (m_phase != Phase::Playing) {
-        return DropReason::Phase;
-    }
-    if (body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    return Ask(conn, Request::TakeBack, message);
+    return AskPlayers(conn, Request::TakeBack, body.m_nSeat, message);
 }
 
 Table::Result Table::OnTakeBackAnswer(Connection& conn, const TakeBackAnswerBody& body,
                                       const FramedMessage& message) {
-    if (m_phase != Phase::Playing) {
-        return DropReason::Phase;
-    }
     // The answer names the asking seat.
-    if (body.m_nSeat != Other(conn.GetSeat())) {
-        return DropReason::Sender;
-    }
-    if (body.m_nAgree != 0 && !m_game.CanTakeBack(body.m_nSteps)) {
-        return DropReason::Value;
-    }
-    if (!TakeRequest(Request::TakeBack, body.m_nSeat)) {
-        return DropReason::Unanswered;
+    const bool agreed = body.m_nAgree != 0;
+    if (const Result drop = Answer(conn, Request::TakeBack, body.m_nSeat == Other(conn.GetSeat()),
+                                   !agreed || m_game.CanTakeBack(body.m_nSteps))) {
+        return drop;
     }
     SendAll(MSG_TAKEBACK_ANSWER, message.body);
-    if (body.m_nAgree != 0) {
+    if (agreed) {
         m_game.TakeBack(body.m_nSteps);
     }
     return std::nullopt;
@@ -281,25 +268,13 @@ Table::Result Table::OnTakeBackAnswer(Connection& conn, const TakeBackAnswerBody
 
 Table::Result Table::OnDrawRequest(Connection& conn, const DrawRequestBody& body,
                                    const FramedMessage& message) {
-    if (m_phase != Phase::Playing) {
-        return DropReason::Phase;
-    }
-    if (body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    return Ask(conn, Request::Draw, message);
+    return AskPlayers(conn, Request::Draw, body.m_nSeat, message);
 }
 
 Table::Result Table::OnDrawAnswer(Connection& conn, const DrawAnswerBody& body,
                                   const FramedMessage& message) {
-    if (m_phase != Phase::Playing) {
-        return DropReason::Phase;
-    }
-    if (body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    if (!TakeRequest(Request::Draw, Other(body.m_nSeat))) {
-        return DropReason::Unanswered;
+    if (const Result drop = Answer(conn, Request::Draw, body.m_nSeat == conn.GetSeat())) {
+        return drop;
     }
     SendAll(MSG_DRAW_ANSWER, message.body);
     if (body.m_nAgree != 0) {
@@ -313,26 +288,13 @@ Table::Result Table::OnDrawAnswer(Connection& conn, const DrawAnswerBody& body,
 
 Table::Result Table::OnSwapRequest(Connection& conn, const SwapRequestBody& body,
                                    const FramedMessage& message) {
-    // An answer during a game would change the colours mid-game.
-    if (m_phase == Phase::Playing) {
-        return DropReason::Phase;
-    }
-    if (body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    return Ask(conn, Request::Swap, message);
+    return AskPlayers(conn, Request::Swap, body.m_nSeat, message);
 }
 
 Table::Result Table::OnSwapAnswer(Connection& conn, const SwapAnswerBody& body,
                                   const FramedMessage& message) {
-    if (m_phase == Phase::Playing) {
-        return DropReason::Phase;
-    }
-    if (body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    if (!TakeRequest(Request::Swap, Other(body.m_nSeat))) {
-        return DropReason::Unanswered;
+    if (const Result drop = Answer(conn, Request::Swap, body.m_nSeat == conn.GetSeat())) {
+        return drop;
     }
     if (body.m_nAgree == 0) {
         SendAll(MSG_SWAP_ANSWER, message.body);
@@ -349,25 +311,13 @@ Table::Result Table::OnSwapAnswer(Connection& conn, const SwapAnswerBody& body,
 
 Table::Result Table::OnTimeProposal(Connection& conn, const TimeProposalBody& body,
                                     const FramedMessage& message) {
-    if (m_phase == Phase::Playing) {
-        return DropReason::Phase;
-    }
-    if (body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    return Ask(conn, Request::Time, message);
+    return AskPlayers(conn, Request::Time, body.m_nSeat, message);
 }
 
 Table::Result Table::OnTimeAnswer(Connection& conn, const TimeAnswerBody& body,
                                   const FramedMessage& message) {
-    if (m_phase == Phase::Playing) {
-        return DropReason::Phase;
-    }
-    if (body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    if (!TakeRequest(Request::Time, Other(body.m_nSeat))) {
-        return DropReason::Unanswered;
+    if (const Result drop = Answer(conn, Request::Time, body.m_nSeat == conn.GetSeat())) {
+        return drop;
     }
     SendAll(MSG_TIME_ANSWER, message.body);
     if (body.m_nAgree != 0) {
@@ -465,40 +415,29 @@ Table::Result Table::OnLeave(Connection& conn, const Body& body, const FramedMes
 
 Table::Result Table::OnQuitRequest(Connection& conn, const QuitRequestBody& body,
                                    const FramedMessage& message) {
-    if (m_phase != Phase::Playing) {
-        return DropReason::Phase;
+    if (const Result drop = Ask(conn, Request::Quit, IsSender(conn, body.m_nUserId, body.m_nSeat))) {
+        return drop;
     }
-    if (static_cast<std::uint32_t>(body.m_nUserId) != conn.GetUserId() || body.m_nSeat != conn.GetSeat()) {
-        return DropReason::Sender;
-    }
-    ++m_requests[static_cast<std::size_t>(Request::Quit)][conn.GetSeat()];
     m_seats[Other(conn.GetSeat())]->Send(MSG_QUIT_REQUEST, message.body);
     return std::nullopt;
 }
 
 Table::Result Table::OnQuitAnswer(Connection& conn, const QuitAnswerBody& body, const FramedMessage&) {
-    const short seat = conn.GetSeat();
-    if (m_phase != Phase::Playing) {
-        return DropReason::Phase;
-    }
-    Connection& asker = *m_seats[Other(seat)];
-    if (static_cast<std::uint32_t>(body.m_nUserId) != conn.GetUserId() || body.m_nSeat != seat ||
-        static_cast<std::uint32_t>(body.m_nRequesterId) != asker.GetUserId() ||
-        body.m_nRequesterSeat != asker.GetSeat()) {
-        return DropReason::Sender;
-    }
-    if (!TakeRequest(Request::Quit, asker.GetSeat())) {
-        return DropReason::Unanswered;
+    const Connection* asker = m_seats[Other(conn.GetSeat())];
+    const bool names = asker != nullptr && IsSender(*asker, body.m_nRequesterId, body.m_nRequesterSeat);
+    if (const Result drop =
+            Answer(conn, Request::Quit, IsSender(conn, body.m_nUserId, body.m_nSeat) && names)) {
+        return drop;
     }
     if (body.m_nRefuse != 0) {
         QuitDeniedBody denied;
         denied.m_nUserId = body.m_nRequesterId;
-        asker.SendRecord(MSG_QUIT_DENIED, denied);
+        m_seats[body.m_nRequesterSeat]->SendRecord(MSG_QUIT_DENIED, denied);
         return std::nullopt;
     }
     PlayerQuitBody dissolved;
     dissolved.m_nUserId = body.m_nRequesterId;
-    dissolved.m_nSeat = asker.GetSeat();
+    dissolved.m_nSeat = body.m_nRequesterSeat;
     dissolved.m_nReason = kQuitDissolved;
     SendAll(MSG_PLAYER_QUIT, RecordBytes(dissolved));
     Log("the players agree to end the game; the table is dissolved");
@@ -506,20 +445,52 @@ Table::Result Table::OnQuitAnswer(Connection& conn, const QuitAnswerBody& body, 
     return std::nullopt;
 }
 
-Table::Result Table::Ask(Connection& conn, Request request, const FramedMessage& message) {
+bool Table::IsSender(const Connection& conn, std::int32_t nUserId, short seat) {
+    return static_cast<std::uint32_t>(nUserId) == conn.GetUserId() && seat == conn.GetSeat();
+}
+
+Table::Result Table::Fits(Request request, bool senderFits) const {
+    const bool inGame = request == Request::TakeBack || request == Request::Draw || request == Request::Quit;
+    // Time and swap answers during a game would change clocks or colours mid-game.
+    if ((m_phase == Phase::Playing) != inGame) {
+        return DropReason::Phase;
+    }
+    if (!senderFits) {
+        return DropReason::Sender;
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::Ask(Connection& conn, Request request, bool senderFits) {
+    if (const Result drop = Fits(request, senderFits)) {
+        return drop;
+    }
     ++m_requests[static_cast<std::size_t>(request)][conn.GetSeat()];
+    return std::nullopt;
+}
+
+Table::Result Table::AskPlayers(Connection& conn, Request request, short seat, const FramedMessage& message) {
+    if (const Result drop = Ask(conn, request, seat == conn.GetSeat())) {
+        return drop;
+    }
     // The asking client needs its own request back; watchers' answer dialogs would open on it.
     SendPlayers(message.nType, message.body);
     return std::nullopt;
 }
 
-bool Table::TakeRequest(Request request, short askingSeat) {
-    int& open = m_requests[static_cast<std::size_t>(request)][askingSeat];
+Table::Result Table::Answer(Connection& conn, Request request, bool senderFits, bool valueFits) {
+    if (const Result drop = Fits(request, senderFits)) {
+        return drop;
+    }
+    if (!valueFits) {
+        return DropReason::Value;
+    }
+    int& open = m_requests[static_cast<std::size_t>(request)][Other(conn.GetSeat())];
     if (open == 0) {
-        return false;
+        return DropReason::Unanswered;
     }
     --open;
-    return true;
+    return std::nullopt;
 }
 
 void Table::ClearRequests() {

@@ -80,10 +80,15 @@ private:
     Result OnQuitRequest(Connection& conn, const QuitRequestBody& body, const FramedMessage& message);
     Result OnQuitAnswer(Connection& conn, const QuitAnswerBody& body, const FramedMessage& message);
 
-    // A request of the sender's seat, relayed to both players.
-    Result Ask(Connection& conn, Request request, const FramedMessage& message);
-    // Takes the other seat's open request of that kind, if there is one.
-    bool TakeRequest(Request request, short askingSeat);
+    static bool IsSender(const Connection& conn, std::int32_t nUserId, short seat);
+    // The request's kind belongs to the phase, and the message names its sender.
+    Result Fits(Request request, bool senderFits) const;
+    // A request of the sender's seat, counted so that one answer of the other seat may follow.
+    Result Ask(Connection& conn, Request request, bool senderFits);
+    // The same, relayed to both players.
+    Result AskPlayers(Connection& conn, Request request, short seat, const FramedMessage& message);
+    // An answer of the sender's seat to an open request of the other, which it takes.
+    Result Answer(Connection& conn, Request request, bool senderFits, bool valueFits = true);
     void ClearRequests();
 
     void StartGame();

@@ -17,21 +17,7 @@ std::vector<BYTE> Line(std::int32_t uid, const std::string& text) {
     return BodyOf(chat);
 }
 
-class ChatTest : public ServerFixture {
-protected:
-    void SetUp() override {
-        ServerFixture::SetUp();
-        StartServer();
-        black = &Join(kBlack, 1, 0);
-        white = &Join(kWhite, 1, 1);
-        viewer = &Join(kViewer, 1, 0, 0);
-        TakeAll();
-    }
-
-    TableClient* black = nullptr;
-    TableClient* white = nullptr;
-    TableClient* viewer = nullptr;
-};
+using ChatTest = TableFixture;
 
 TEST_F(ChatTest, LineIsEchoedToEveryoneTheSenderIncluded) {
     const auto line = Line(kViewer, "hello");

@@ -47,15 +47,20 @@ struct BadConfig {
     const char* message;
 };
 
+template <typename Read>
+void ExpectFault(Read read, const std::string& message) {
+    try {
+        read();
+        ADD_FAILURE() << "accepted";
+    } catch (const IniError& e) {
+        EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+}
+
 class BadConfigTest : public ::testing::TestWithParam<BadConfig> {};
 
 TEST_P(BadConfigTest, StopsTheStartWithAMessageNamingTheFault) {
-    try {
-        ServerConfig::Parse(GetParam().text, "bad.ini");
-        FAIL() << "accepted";
-    } catch (const ConfigError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-    }
+    ExpectFault([this] { ServerConfig::Parse(GetParam().text, "bad.ini"); }, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServerConfigTest, UnreadableFileIsAnError) {
-    EXPECT_THROW(ServerConfig::Read("no/such/file.ini"), ConfigError);
+    ExpectFault([] { ServerConfig::Read("no/such/file.ini"); }, "no/such/file.ini: cannot be read");
 }
 
 TEST(RosterTest, NamesAreHeldInGbkAndTheNicknameDefaultsToTheUserName) {
@@ -119,12 +124,7 @@ struct BadRoster {
 class BadRosterTest : public ::testing::TestWithParam<BadRoster> {};
 
 TEST_P(BadRosterTest, StopsTheStartWithAMessageNamingTheFault) {
-    try {
-        Roster::Parse(GetParam().text, "roster.ini");
-        FAIL() << "accepted";
-    } catch (const RosterError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-    }
+    ExpectFault([this] { Roster::Parse(GetParam().text, "roster.ini"); }, GetParam().message);
 }
 
 std::string Chinese(int count) {

@@ -10,34 +10,24 @@
 
 namespace {
 
-using StartTest = ServerFixture;
+using StartTest = TableFixture;
 
 TEST_F(StartTest, ReadyAndStartOfBothSeatsLeadToConfigAndGameStart) {
-    StartServer();
-    TableClient& black = Join(kBlack, 1, 0);
-    TableClient& white = Join(kWhite, 1, 1);
-    TableClient& viewer = Join(kViewer, 1, 0, 0);
-    TakeAll();
-
-    ReadyBody ready;
-    black.SendRecord(MSG_READY, ready);
+    black->SendRecord(MSG_READY, ReadyBody{0, 1});
     // Repeated, from a watcher, and a start too early: none of them may reach the clients' seat marks.
-    black.SendRecord(MSG_READY, ready);
-    viewer.SendRecord(MSG_READY, ready);
-    black.SendRecord(MSG_START, StartBody{});
+    black->SendRecord(MSG_READY, ReadyBody{0, 1});
+    viewer->SendRecord(MSG_READY, ReadyBody{0, 1});
+    black->SendRecord(MSG_START, StartBody{0, 1});
     Settle();
-    ready.m_nSeat = 1;
-    white.SendRecord(MSG_READY, ready);
+    white->SendRecord(MSG_READY, ReadyBody{1, 1});
     Settle();
-    StartBody start;
-    black.SendRecord(MSG_START, start);
-    black.SendRecord(MSG_START, start);
+    black->SendRecord(MSG_START, StartBody{0, 1});
+    black->SendRecord(MSG_START, StartBody{0, 1});
     Settle();
-    start.m_nSeat = 1;
-    white.SendRecord(MSG_START, start);
+    white->SendRecord(MSG_START, StartBody{1, 1});
     Settle();
 
-    for (TableClient* client : {&black, &white, &viewer}) {
+    for (TableClient* client : {black, white, viewer}) {
         const auto got = client->Take();
         ASSERT_EQ(Types(got), (std::vector<short>{MSG_READY, MSG_READY, MSG_START, MSG_START, MSG_GAME_CONFIG,
                                                   MSG_GAME_START}));
@@ -62,25 +52,15 @@ TEST_F(StartTest, ReadyAndStartOfBothSeatsLeadToConfigAndGameStart) {
     EXPECT_EQ(Dropped(DropReason::Phase), 1);
 }
 
-TEST_F(StartTest, DeskSettingsGoIntoTheConfig) {
+using DeskTest = ServerFixture;
+
+TEST_F(DeskTest, DeskSettingsGoIntoTheConfig) {
     ServerConfig config = TestConfig();
     config.desks[4] = TableSettings{300, 5, 20, 2, 1, 2};
     StartServer(config);
     TableClient& black = Join(kBlack, 4, 0);
     TableClient& white = Join(kWhite, 4, 1);
-    ReadyBody ready;
-    black.SendRecord(MSG_READY, ready);
-    ready.m_nSeat = 1;
-    white.SendRecord(MSG_READY, ready);
-    Settle();
-    StartBody start;
-    black.SendRecord(MSG_START, start);
-    start.m_nSeat = 1;
-    white.SendRecord(MSG_START, start);
-    Settle();
-    const auto configs = OfType(black.Take(), MSG_GAME_CONFIG);
-    ASSERT_EQ(configs.size(), 1u);
-    const auto body = BodyAs<GameConfigBody>(configs[0]);
+    const GameConfigBody body = Begin(black, white);
     EXPECT_EQ(body.m_nTotalTime, 300);
     EXPECT_EQ(body.m_nExtraTime, 5);
     EXPECT_EQ(body.m_nCountdown, 20);

@@ -10,18 +10,14 @@
 namespace {
 
 using LeaveTest = ServerFixture;
+using TableLeaveTest = TableFixture;
 
-TEST_F(LeaveTest, PlayerLeavingBetweenGamesFreesTheSeatForAnother) {
-    StartServer();
-    TableClient& black = Join(kBlack, 1, 0);
-    TableClient& white = Join(kWhite, 1, 1);
-    TableClient& viewer = Join(kViewer, 1, 0, 0);
-    TakeAll();
-    black.SendRecord(MSG_PLAYER_QUIT, PlayerQuitBody{kBlack, 0, 0});
+TEST_F(TableLeaveTest, PlayerLeavingBetweenGamesFreesTheSeatForAnother) {
+    black->SendRecord(MSG_PLAYER_QUIT, PlayerQuitBody{kBlack, 0, 0});
     Settle();
-    EXPECT_TRUE(black.IsClosed());
-    EXPECT_TRUE(black.Take().empty());
-    for (TableClient* other : {&white, &viewer}) {
+    EXPECT_TRUE(black->IsClosed());
+    EXPECT_TRUE(black->Take().empty());
+    for (TableClient* other : {white, viewer}) {
         const auto got = other->Take();
         ASSERT_EQ(Types(got), std::vector<short>{MSG_USER_LEAVE});
         const auto leave = BodyAs<UserLeaveBody>(got[0]);
@@ -30,7 +26,7 @@ TEST_F(LeaveTest, PlayerLeavingBetweenGamesFreesTheSeatForAnother) {
         EXPECT_EQ(leave.m_nWatchNo, -1);
     }
     Join(kOther, 1, 0);
-    EXPECT_EQ(Types(white.Take()), (std::vector<short>{MSG_PLAYER_INFO, MSG_NEW_ROUND}));
+    EXPECT_EQ(Types(white->Take()), (std::vector<short>{MSG_PLAYER_INFO, MSG_NEW_ROUND}));
 }
 
 TEST_F(LeaveTest, QuitBeforeTheSynchronisationCountsAlike) {
@@ -62,33 +58,27 @@ TEST_F(LeaveTest, WatcherLeaveIsPassedOnToTheOthers) {
     EXPECT_EQ(leave.m_nWatchNo, 2);
 }
 
-TEST_F(LeaveTest, LeaveInAnotherUsersNameIsDropped) {
-    StartServer();
-    TableClient& black = Join(kBlack, 1, 0);
-    TableClient& white = Join(kWhite, 1, 1);
-    TakeAll();
-    white.SendRecord(MSG_PLAYER_QUIT, PlayerQuitBody{kBlack, 0, 0});
+TEST_F(TableLeaveTest, LeaveInAnotherUsersNameIsDropped) {
+    white->SendRecord(MSG_PLAYER_QUIT, PlayerQuitBody{kBlack, 0, 0});
     Settle();
-    EXPECT_TRUE(black.Take().empty());
-    EXPECT_FALSE(black.IsClosed());
-    EXPECT_FALSE(white.IsClosed());
+    EXPECT_TRUE(black->Take().empty());
+    EXPECT_FALSE(black->IsClosed());
+    EXPECT_FALSE(white->IsClosed());
     EXPECT_EQ(Dropped(DropReason::Sender), 1);
 }
 
-using GameLeaveTest = GameFixture;
-
-// The table's person records as a later arrival gets them.
-PlayerInfoBody RecordOf(const std::vector<FramedMessage>& got, std::size_t index) {
-    const auto lists = OfType(got, MSG_TABLE_PLAYERS);
-    PlayerInfoBody record;
-    EXPECT_EQ(lists.size(), 1u);
-    if (lists.empty() || lists[0].body.size() < (index + 1) * sizeof(record)) {
-        return record;
+class GameLeaveTest : public GameFixture {
+protected:
+    // The user logs in again, alone at desk 1 now: its own person record as the server sends it.
+    PlayerInfoBody RecordOnReturn(std::int32_t uid, short seat) {
+        TableClient& again = Connect();
+        again.Login(uid, 1, seat);
+        Settle();
+        const auto lists = OfType(again.Take(), MSG_TABLE_PLAYERS);
+        EXPECT_EQ(lists.size(), 1u);
+        return lists.empty() ? PlayerInfoBody{} : BodyAs<PlayerInfoBody>(lists[0]);
     }
-    std::memcpy(&record, lists[0].body.data() + index * sizeof(record), sizeof(record));
-    record.ToHostOrder();
-    return record;
-}
+};
 
 TEST_F(GameLeaveTest, QuitDuringAGameLosesItAndClosesTheTable) {
     Place(*black, 0, 10707);
@@ -106,10 +96,7 @@ TEST_F(GameLeaveTest, QuitDuringAGameLosesItAndClosesTheTable) {
     }
     EXPECT_TRUE(black->IsClosed());
     // The desk starts afresh; the roster kept the loss and the forced exit.
-    TableClient& again = Connect();
-    again.Login(kBlack, 1, 1);
-    Settle();
-    const auto record = RecordOf(again.Take(), 0);
+    const auto record = RecordOnReturn(kBlack, 1);
     EXPECT_EQ(record.losenum, 1);
     EXPECT_EQ(record.forceexit_num, 1);
     EXPECT_EQ(record.gamescore, 99);
@@ -125,10 +112,7 @@ TEST_F(GameLeaveTest, LostConnectionDuringAGameLosesItWithABreak) {
     const auto got = white->Take();
     ASSERT_EQ(Types(got), std::vector<short>{MSG_PLAYER_QUIT});
     EXPECT_EQ(BodyAs<PlayerQuitBody>(got[0]).m_nReason, 2);
-    TableClient& again = Connect();
-    again.Login(kBlack, 1, 0);
-    Settle();
-    const auto record = RecordOf(again.Take(), 0);
+    const auto record = RecordOnReturn(kBlack, 0);
     EXPECT_EQ(record.break_num, 1);
     EXPECT_EQ(record.losenum, 1);
 }
@@ -165,10 +149,7 @@ TEST_F(GameLeaveTest, AgreedQuitRequestDissolvesTheTableWithoutScore) {
         EXPECT_EQ(quit.m_nReason, 6);
         EXPECT_TRUE(client->IsClosed());
     }
-    TableClient& again = Connect();
-    again.Login(kBlack, 1, 0);
-    Settle();
-    const auto record = RecordOf(again.Take(), 0);
+    const auto record = RecordOnReturn(kBlack, 0);
     EXPECT_EQ(record.losenum, 0);
     EXPECT_EQ(record.gamescore, 100);
 }

@@ -147,14 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two players at desk 1 in the ready phase, after both boards declared ready.
-class BetweenGamesTest : public ServerFixture {
+class BetweenGamesTest : public TableFixture {
 protected:
     void SetUp() override {
-        ServerFixture::SetUp();
-        StartServer();
-        black = &Join(kBlack, 1, 0);
-        white = &Join(kWhite, 1, 1);
-        viewer = &Join(kViewer, 1, 0, 0);
+        TableFixture::SetUp();
         Ready();
     }
 
@@ -188,10 +184,6 @@ protected:
         TakeAll();
         Ready();
     }
-
-    TableClient* black = nullptr;
-    TableClient* white = nullptr;
-    TableClient* viewer = nullptr;
 };
 
 TEST_F(BetweenGamesTest, AgreedSwapGivesTheOtherSeatTheFirstMoveForOneGame) {

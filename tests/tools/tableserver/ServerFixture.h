@@ -138,19 +138,19 @@ protected:
         return client;
     }
 
-    // Both players through ready and start; every inbox at the table is emptied.
-    void Begin(TableClient& a, TableClient& b) {
-        ReadyBody ready;
-        a.SendRecord(MSG_READY, ready);
-        ready.m_nSeat = 1;
-        b.SendRecord(MSG_READY, ready);
+    // Both players through ready and start; every inbox at the table is emptied. The configuration
+    // the first player got.
+    GameConfigBody Begin(TableClient& a, TableClient& b) {
+        a.SendRecord(MSG_READY, ReadyBody{0, 1});
+        b.SendRecord(MSG_READY, ReadyBody{1, 1});
         Settle();
-        StartBody start;
-        a.SendRecord(MSG_START, start);
-        start.m_nSeat = 1;
-        b.SendRecord(MSG_START, start);
+        a.SendRecord(MSG_START, StartBody{0, 1});
+        b.SendRecord(MSG_START, StartBody{1, 1});
         Settle();
+        const auto configs = OfType(a.Take(), MSG_GAME_CONFIG);
         TakeAll();
+        EXPECT_EQ(configs.size(), 1u);
+        return configs.empty() ? GameConfigBody{} : BodyAs<GameConfigBody>(configs[0]);
     }
 
     void Place(TableClient& client, short side, int point, short type = MOVE_PLACE) {
@@ -174,8 +174,8 @@ protected:
     std::vector<std::string> m_log;
 };
 
-// Two players logged in at desk 1, a watcher of seat 0, and a running game with seat 0 to move.
-class GameFixture : public ServerFixture {
+// Two players logged in at desk 1 and a watcher of seat 0, in the ready phase with empty inboxes.
+class TableFixture : public ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
@@ -183,10 +183,19 @@ protected:
         black = &Join(kBlack, 1, 0);
         white = &Join(kWhite, 1, 1);
         viewer = &Join(kViewer, 1, 0, 0);
-        Begin(*black, *white);
+        TakeAll();
     }
 
     TableClient* black = nullptr;
     TableClient* white = nullptr;
     TableClient* viewer = nullptr;
+};
+
+// The same with a running game, seat 0 to move.
+class GameFixture : public TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        Begin(*black, *white);
+    }
 };
