@@ -183,19 +183,9 @@ Table::Result Table::Receive(Connection& conn, const FramedMessage& message) {
 }
 
 Table::Result Table::OnReady(Connection& conn, const ReadyBody& body, const FramedMessage& message) {
-    const short seat = conn.GetSeat();
-    if (m_phase != Phase::Ready) {
-        return DropReason::Phase;
+    if (const Result drop = Declare(conn, body.m_nSeat, Phase::Ready, m_ready, message)) {
+        return drop;
     }
-    if (body.m_nSeat != seat) {
-        return DropReason::Sender;
-    }
-    // The clients' bars count ready and start marks together: one ready each, or a start is miscounted.
-    if (m_ready[seat]) {
-        return DropReason::Repeat;
-    }
-    m_ready[seat] = true;
-    SendAll(MSG_READY, message.body);
     if (m_ready[0] && m_ready[1]) {
         m_phase = Phase::Starting;
     }
@@ -203,21 +193,29 @@ Table::Result Table::OnReady(Connection& conn, const ReadyBody& body, const Fram
 }
 
 Table::Result Table::OnStart(Connection& conn, const StartBody& body, const FramedMessage& message) {
-    const short seat = conn.GetSeat();
-    if (m_phase != Phase::Starting) {
-        return DropReason::Phase;
+    if (const Result drop = Declare(conn, body.m_nSeat, Phase::Starting, m_started, message)) {
+        return drop;
     }
-    if (body.m_nSeat != seat) {
-        return DropReason::Sender;
-    }
-    if (m_started[seat]) {
-        return DropReason::Repeat;
-    }
-    m_started[seat] = true;
-    SendAll(MSG_START, message.body);
     if (m_started[0] && m_started[1]) {
         StartGame();
     }
+    return std::nullopt;
+}
+
+Table::Result Table::Declare(Connection& conn, short seat, Phase phase, std::array<bool, 2>& marks,
+                             const FramedMessage& message) {
+    if (m_phase != phase) {
+        return DropReason::Phase;
+    }
+    if (seat != conn.GetSeat()) {
+        return DropReason::Sender;
+    }
+    // The clients' bars count ready and start marks together: one each, or a start is miscounted.
+    if (marks[seat]) {
+        return DropReason::Repeat;
+    }
+    marks[seat] = true;
+    SendAll(message.nType, message.body);
     return std::nullopt;
 }
 

@@ -62,6 +62,9 @@ private:
 
     Result OnReady(Connection& conn, const ReadyBody& body, const FramedMessage& message);
     Result OnStart(Connection& conn, const StartBody& body, const FramedMessage& message);
+    // A ready or a start of the sender's seat, once each in its phase, relayed to everybody.
+    Result Declare(Connection& conn, short seat, Phase phase, std::array<bool, 2>& marks,
+                   const FramedMessage& message);
     Result OnMove(Connection& conn, const MoveRecord& move, const FramedMessage& message);
     Result OnTakeBackRequest(Connection& conn, const TakeBackRequestBody& body, const FramedMessage& message);
     Result OnTakeBackAnswer(Connection& conn, const TakeBackAnswerBody& body, const FramedMessage& message);
