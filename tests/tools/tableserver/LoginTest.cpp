@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-struct Person {
+struct Listed {
     std::int32_t id;
     const char* username;
     short status;
@@ -19,7 +20,7 @@ struct Person {
 };
 
 // The records of a table's person list, in order.
-void ExpectPeople(const FramedMessage& list, const std::vector<Person>& people) {
+void ExpectPeople(const FramedMessage& list, const std::vector<Listed>& people) {
     ASSERT_EQ(list.nType, MSG_TABLE_PLAYERS);
     ASSERT_EQ(list.body.size(), people.size() * PlayerInfoBody::GetSize());
     for (std::size_t i = 0; i < people.size(); ++i) {
