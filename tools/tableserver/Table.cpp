@@ -1,0 +1,709 @@
+#include "tools/tableserver/Table.h"
+
+#include <algorithm>
+
+#include "net/wire/AvatarRecord.h"
+#include "net/wire/MessageTypes.h"
+#include "net/wire/PlayerInfoBody.h"
+#include "net/wire/ReceivedBody.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Gbk.h"
+#include "tools/tableserver/Connection.h"
+#include "tools/tableserver/Roster.h"
+
+namespace {
+
+constexpr short kStatusSeated = 4;
+constexpr short kStatusWatching = 5;
+// Reasons of a result the server makes.
+constexpr short kReasonMostMoves = 6;
+constexpr short kReasonTimeOver = 7;
+constexpr short kReasonResigned = 8;
+// Reasons of a player's quit as the others receive it.
+constexpr short kQuitForced = 1;
+constexpr short kQuitLost = 2;
+constexpr short kQuitDissolved = 6;
+
+short Other(short seat) {
+    return static_cast<short>(1 - seat);
+}
+
+// Messages only a player's client sends; a watcher's are ignored.
+bool IsPlayersType(short type) {
+    switch (type) {
+        case MSG_READY:
+        case MSG_START:
+        case MSG_MOVE:
+        case MSG_TAKEBACK_REQUEST:
+        case MSG_TAKEBACK_ANSWER:
+        case MSG_DRAW_REQUEST:
+        case MSG_DRAW_ANSWER:
+        case MSG_SWAP_REQUEST:
+        case MSG_SWAP_ANSWER:
+        case MSG_TIME_PROPOSAL:
+        case MSG_TIME_ANSWER:
+        case MSG_GAME_RESULT:
+        case MSG_TIME_OVER:
+        case MSG_QUIT_REQUEST:
+        case MSG_QUIT_ANSWER:
+        case MSG_RESUME_ANSWER:
+        case MSG_SEAL_ANSWER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+Table::Table(short desk, const ServerConfig& config, Roster& roster, ServerLog& log)
+    : m_nDesk(desk), m_config(config), m_roster(roster), m_log(log), m_settings(config.ForDesk(desk)) {}
+
+bool Table::IsEmpty() const {
+    return m_seats[0] == nullptr && m_seats[1] == nullptr && m_watchers.empty();
+}
+
+std::optional<std::string> Table::Refusal(const LoginBody& login) const {
+    if (login.m_nWatchNo >= 0) {
+        if (m_watchers.size() >= kMaxWatchers) {
+            return "the table has " + std::to_string(kMaxWatchers) + " watchers";
+        }
+        return std::nullopt;
+    }
+    if (m_seats[login.m_nSeatNo] != nullptr) {
+        return "seat " + std::to_string(login.m_nSeatNo) + " is taken";
+    }
+    if (m_nSubType && *m_nSubType != login.m_nSubType) {
+        return "the table plays rule variant " + std::to_string(*m_nSubType);
+    }
+    return std::nullopt;
+}
+
+void Table::Join(Connection& conn, const LoginBody& login) {
+    const auto uid = static_cast<std::uint32_t>(login.m_nUserId);
+    Person* person = m_roster.Find(uid);
+    if (person == nullptr) {
+        person = &m_roster.AddUnknown(uid);
+        m_log.Line(conn.Describe() + " warning: uid " + std::to_string(uid) + " is not in the roster");
+    }
+    ++person->connections;
+    const bool player = login.m_nWatchNo < 0;
+    conn.Join(uid, player ? Role::Player : Role::Watcher, m_nDesk, login.m_nSeatNo,
+              player ? -1 : login.m_nWatchNo);
+    if (player) {
+        if (m_seats[Other(login.m_nSeatNo)] == nullptr) {
+            m_nSubType = login.m_nSubType;
+        }
+        m_seats[login.m_nSeatNo] = &conn;
+    } else {
+        m_watchers.push_back(&conn);
+    }
+    m_log.Line(conn.Describe() + " \"" + Gbk::ToUtf8(person->username) + "\" joins desk " +
+               std::to_string(m_nDesk) + (player ? " in seat " : " watching seat ") +
+               std::to_string(login.m_nSeatNo));
+
+    LoginResultBody result;
+    result.m_nResult = 1;
+    result.m_nUserId = login.m_nUserId;
+    conn.SendRecord(MSG_LOGIN_RESULT, result);
+    UserEnterBody enter;
+    enter.m_nUserId = login.m_nUserId;
+    enter.m_nStateB = player ? 1 : 0;
+    conn.SendRecord(MSG_USER_ENTER, enter);
+    conn.Send(MSG_TABLE_PLAYERS, PlayerList());
+    conn.SendRecord(MSG_SEQUENCE_SYNC, conn.Sequence().Synchronise());
+    if (const std::vector<BYTE> avatars = AvatarList(); m_config.avatars && !avatars.empty()) {
+        conn.Send(MSG_AVATAR_LIST, avatars);
+    }
+    SendOthers(conn, MSG_PLAYER_INFO, RecordBytes(InfoOf(conn)));
+    MaybeNewRound();
+}
+
+template <typename Body>
+Table::Result Table::Dispatch(Connection& conn, const FramedMessage& message, Handler<Body> handler) {
+    const auto body = ReadBody<Body>(static_cast<std::int64_t>(message.body.size()), message.body.data());
+    if (!body) {
+        return DropReason::BodySize;
+    }
+    return (this->*handler)(conn, *body, message);
+}
+
+Table::Result Table::Receive(Connection& conn, const FramedMessage& message) {
+    if (conn.GetRole() == Role::Watcher && IsPlayersType(message.nType)) {
+        return DropReason::Watcher;
+    }
+    switch (message.nType) {
+        case MSG_READY:
+            return Dispatch(conn, message, &Table::OnReady);
+        case MSG_START:
+            return Dispatch(conn, message, &Table::OnStart);
+        case MSG_MOVE:
+            return Dispatch(conn, message, &Table::OnMove);
+        case MSG_TAKEBACK_REQUEST:
+            return Dispatch(conn, message, &Table::OnTakeBackRequest);
+        case MSG_TAKEBACK_ANSWER:
+            return Dispatch(conn, message, &Table::OnTakeBackAnswer);
+        case MSG_DRAW_REQUEST:
+            return Dispatch(conn, message, &Table::OnDrawRequest);
+        case MSG_DRAW_ANSWER:
+            return Dispatch(conn, message, &Table::OnDrawAnswer);
+        case MSG_SWAP_REQUEST:
+            return Dispatch(conn, message, &Table::OnSwapRequest);
+        case MSG_SWAP_ANSWER:
+            return Dispatch(conn, message, &Table::OnSwapAnswer);
+        case MSG_TIME_PROPOSAL:
+            return Dispatch(conn, message, &Table::OnTimeProposal);
+        case MSG_TIME_ANSWER:
+            return Dispatch(conn, message, &Table::OnTimeAnswer);
+        case MSG_GAME_RESULT:
+            return Dispatch(conn, message, &Table::OnGameResult);
+        case MSG_TIME_OVER:
+            return Dispatch(conn, message, &Table::OnTimeOver);
+        case MSG_CHAT:
+        case MSG_CHAT_UNSYNCED:
+            return Dispatch(conn, message, &Table::OnChat);
+        // A player's leave is taken as a quit; the client sends it for watchers only.
+        case MSG_PLAYER_QUIT:
+            return Dispatch(conn, message, &Table::OnLeave<PlayerQuitBody>);
+        case MSG_PLAYER_QUIT_UNSYNCED:
+            return Dispatch(conn, message, &Table::OnLeave<PlayerQuitUnsyncedBody>);
+        case MSG_USER_LEAVE:
+            return Dispatch(conn, message, &Table::OnLeave<UserLeaveBody>);
+        case MSG_QUIT_REQUEST:
+            return Dispatch(conn, message, &Table::OnQuitRequest);
+        case MSG_QUIT_ANSWER:
+            return Dispatch(conn, message, &Table::OnQuitAnswer);
+        case MSG_MAGIC_ACTION:
+        case MSG_RESUME_ANSWER:
+        case MSG_SEAL_ANSWER:
+            return DropReason::Unsupported;
+        default:
+            return DropReason::UnknownType;
+    }
+}
+
+Table::Result Table::OnReady(Connection& conn, const ReadyBody& body, const FramedMessage& message) {
+    if (const Result drop = Declare(conn, body.m_nSeat, Phase::Ready, m_ready, message)) {
+        return drop;
+    }
+    if (m_ready[0] && m_ready[1]) {
+        m_phase = Phase::Starting;
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::OnStart(Connection& conn, const StartBody& body, const FramedMessage& message) {
+    if (const Result drop = Declare(conn, body.m_nSeat, Phase::Starting, m_started, message)) {
+        return drop;
+    }
+    if (m_started[0] && m_started[1]) {
+        StartGame();
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::Declare(Connection& conn, short seat, Phase phase, std::array<bool, 2>& marks,
+                             const FramedMessage& message) {
+    if (m_phase != phase) {
+        return DropReason::Phase;
+    }
+    if (seat != conn.GetSeat()) {
+        return DropReason::Sender;
+    }
+    // The clients' bars count ready and start marks together: one each, or a start is miscounted.
+    if (marks[seat]) {
+        return DropReason::Repeat;
+    }
+    marks[seat] = true;
+    SendAll(message.nType, message.body);
+    return std::nullopt;
+}
+
+Table::Result Table::OnMove(Connection& conn, const MoveRecord& move, const FramedMessage& message) {
+    const short seat = conn.GetSeat();
+    // Outside a game this also drops the swap move that the swap button sends along with its request.
+    if (m_phase != Phase::Playing) {
+        return DropReason::Phase;
+    }
+    if (seat != m_game.GetTurn()) {
+        return DropReason::Turn;
+    }
+    if (!GameRecord::IsKnownType(move.m_nType)) {
+        return DropReason::Value;
+    }
+    SendAll(MSG_MOVE, message.body);
+    m_game.Append(message.body.data(), move, seat, CClock::Now());
+    ++m_log.Counters().moves;
+    if (m_game.GetMoves().size() >= GameRecord::kMaxMoves) {
+        GameResultBody draw;
+        draw.m_nSeat = seat;
+        draw.m_nHasWinner = 0;
+        draw.m_nReason = kReasonMostMoves;
+        EndGame(draw);
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::OnTakeBackRequest(Connection& conn, const TakeBackRequestBody& body,
+                                       const FramedMessage& message) {
+    return AskPlayers(conn, Request::TakeBack, body.m_nSeat, message);
+}
+
+Table::Result Table::OnTakeBackAnswer(Connection& conn, const TakeBackAnswerBody& body,
+                                      const FramedMessage& message) {
+    // The answer names the asking seat.
+    const bool agreed = body.m_nAgree != 0;
+    if (const Result drop = Answer(conn, Request::TakeBack, body.m_nSeat == Other(conn.GetSeat()),
+                                   !agreed || m_game.CanTakeBack(body.m_nSteps))) {
+        return drop;
+    }
+    SendAll(MSG_TAKEBACK_ANSWER, message.body);
+    if (agreed) {
+        m_game.TakeBack(body.m_nSteps);
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::OnDrawRequest(Connection& conn, const DrawRequestBody& body,
+                                   const FramedMessage& message) {
+    return AskPlayers(conn, Request::Draw, body.m_nSeat, message);
+}
+
+Table::Result Table::OnDrawAnswer(Connection& conn, const DrawAnswerBody& body,
+                                  const FramedMessage& message) {
+    if (const Result drop = Answer(conn, Request::Draw, body.m_nSeat == conn.GetSeat())) {
+        return drop;
+    }
+    SendAll(MSG_DRAW_ANSWER, message.body);
+    if (body.m_nAgree != 0) {
+        GameResultBody draw;
+        draw.m_nSeat = body.m_nSeat;
+        draw.m_nHasWinner = 0;
+        EndGame(draw);
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::OnSwapRequest(Connection& conn, const SwapRequestBody& body,
+                                   const FramedMessage& message) {
+    return AskPlayers(conn, Request::Swap, body.m_nSeat, message);
+}
+
+Table::Result Table::OnSwapAnswer(Connection& conn, const SwapAnswerBody& body,
+                                  const FramedMessage& message) {
+    if (const Result drop = Answer(conn, Request::Swap, body.m_nSeat == conn.GetSeat())) {
+        return drop;
+    }
+    if (body.m_nAgree == 0) {
+        SendAll(MSG_SWAP_ANSWER, message.body);
+        return std::nullopt;
+    }
+    // The answering client names the seat after the one to move, which is -1 before any game: every
+    // client takes this field as the next first seat, so it carries the server's.
+    m_nNextFirstSeat = Other(m_nNextFirstSeat);
+    SwapAnswerBody agreed = body;
+    agreed.m_nNextSeat = m_nNextFirstSeat;
+    SendAll(MSG_SWAP_ANSWER, RecordBytes(agreed));
+    return std::nullopt;
+}
+
+Table::Result Table::OnTimeProposal(Connection& conn, const TimeProposalBody& body,
+                                    const FramedMessage& message) {
+    return AskPlayers(conn, Request::Time, body.m_nSeat, message);
+}
+
+Table::Result Table::OnTimeAnswer(Connection& conn, const TimeAnswerBody& body,
+                                  const FramedMessage& message) {
+    if (const Result drop = Answer(conn, Request::Time, body.m_nSeat == conn.GetSeat())) {
+        return drop;
+    }
+    SendAll(MSG_TIME_ANSWER, message.body);
+    if (body.m_nAgree != 0) {
+        // Every game configuration rewrites the clients' clocks, so the agreement must travel in it.
+        m_settings.totalTime = body.m_nTotalTime;
+        m_settings.extraTime = body.m_nExtraTime;
+        m_settings.countdown = body.m_nCountdown;
+        m_settings.minMoves = body.m_nMinMoves;
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::OnGameResult(Connection& conn, const GameResultBody& body, const FramedMessage&) {
+    const short seat = conn.GetSeat();
+    if (m_phase != Phase::Playing) {
+        return DropReason::Phase;
+    }
+    if (body.m_nSeat != seat) {
+        return DropReason::Sender;
+    }
+    if (body.m_nHasWinner != 1) {
+        return DropReason::Value;
+    }
+    if (body.m_nReason == kReasonResigned && body.m_nWinnerSeat == Other(seat)) {
+        EndGame(body);
+        return std::nullopt;
+    }
+    const auto& moves = m_game.GetMoves();
+    if (body.m_nReason != 0 || moves.empty()) {
+        return DropReason::Value;
+    }
+    if (m_game.IsLastMoveForbidden()) {
+        // The claim of the seat to move; the clients name the seat of play order 1, not the claimer.
+        if (seat != m_game.GetTurn()) {
+            return DropReason::Value;
+        }
+        GameResultBody claim = body;
+        claim.m_nWinnerSeat = seat;
+        EndGame(claim);
+        return std::nullopt;
+    }
+    // Five in a row by the last move. The opponent's board reports it before it can send a move of
+    // its own, so a later move never comes between.
+    if (body.m_nWinnerSeat == moves.back().seat) {
+        EndGame(body);
+        return std::nullopt;
+    }
+    return DropReason::Value;
+}
+
+Table::Result Table::OnTimeOver(Connection& conn, const TimeOverBody& body, const FramedMessage& message) {
+    const short seat = conn.GetSeat();
+    if (m_phase != Phase::Playing) {
+        return DropReason::Phase;
+    }
+    if (body.m_nSeat != seat) {
+        return DropReason::Sender;
+    }
+    // Only the clock of the player to move runs; it repeats the message every second.
+    if (seat != m_game.GetTurn()) {
+        return DropReason::Turn;
+    }
+    SendAll(MSG_TIME_OVER, message.body);
+    GameResultBody result;
+    result.m_nSeat = seat;
+    result.m_nWinnerSeat = Other(seat);
+    result.m_nReason = kReasonTimeOver;
+    EndGame(result);
+    return std::nullopt;
+}
+
+Table::Result Table::OnChat(Connection& conn, const ChatBody& chat, const FramedMessage& message) {
+    if (static_cast<std::uint32_t>(chat.m_head.m_nUserId) != conn.GetUserId()) {
+        return DropReason::Sender;
+    }
+    const auto size = static_cast<int>(message.body.size());
+    if (chat.m_head.m_nTextLength < 0 || chat.m_head.m_nTextLength > CHAT_TEXT_MAX ||
+        chat.m_head.m_nTextLength + static_cast<int>(sizeof(ChatBodyHead)) + 1 != size) {
+        return DropReason::Value;
+    }
+    std::vector<BYTE> line = message.body;
+    line.back() = 0;
+    SendAll(MSG_CHAT, line);
+    return std::nullopt;
+}
+
+template <typename Body>
+Table::Result Table::OnLeave(Connection& conn, const Body& body, const FramedMessage&) {
+    if (static_cast<std::uint32_t>(body.m_nUserId) != conn.GetUserId()) {
+        return DropReason::Sender;
+    }
+    Leave(conn);
+    return std::nullopt;
+}
+
+Table::Result Table::OnQuitRequest(Connection& conn, const QuitRequestBody& body,
+                                   const FramedMessage& message) {
+    if (const Result drop = Ask(conn, Request::Quit, IsSender(conn, body.m_nUserId, body.m_nSeat))) {
+        return drop;
+    }
+    m_seats[Other(conn.GetSeat())]->Send(MSG_QUIT_REQUEST, message.body);
+    return std::nullopt;
+}
+
+Table::Result Table::OnQuitAnswer(Connection& conn, const QuitAnswerBody& body, const FramedMessage&) {
+    const Connection* asker = m_seats[Other(conn.GetSeat())];
+    const bool names = asker != nullptr && IsSender(*asker, body.m_nRequesterId, body.m_nRequesterSeat);
+    if (const Result drop =
+            Answer(conn, Request::Quit, IsSender(conn, body.m_nUserId, body.m_nSeat) && names)) {
+        return drop;
+    }
+    if (body.m_nRefuse != 0) {
+        QuitDeniedBody denied;
+        denied.m_nUserId = body.m_nRequesterId;
+        m_seats[body.m_nRequesterSeat]->SendRecord(MSG_QUIT_DENIED, denied);
+        return std::nullopt;
+    }
+    PlayerQuitBody dissolved;
+    dissolved.m_nUserId = body.m_nRequesterId;
+    dissolved.m_nSeat = body.m_nRequesterSeat;
+    dissolved.m_nReason = kQuitDissolved;
+    SendAll(MSG_PLAYER_QUIT, RecordBytes(dissolved));
+    Log("the players agree to end the game; the table is dissolved");
+    Clear();
+    return std::nullopt;
+}
+
+bool Table::IsSender(const Connection& conn, std::int32_t nUserId, short seat) {
+    return static_cast<std::uint32_t>(nUserId) == conn.GetUserId() && seat == conn.GetSeat();
+}
+
+Table::Result Table::Fits(Request request, bool senderFits) const {
+    const bool inGame = request == Request::TakeBack || request == Request::Draw || request == Request::Quit;
+    // Time and swap answers during a game would change clocks or colours mid-game.
+    if ((m_phase == Phase::Playing) != inGame) {
+        return DropReason::Phase;
+    }
+    if (!senderFits) {
+        return DropReason::Sender;
+    }
+    return std::nullopt;
+}
+
+Table::Result Table::Ask(Connection& conn, Request request, bool senderFits) {
+    if (const Result drop = Fits(request, senderFits)) {
+        return drop;
+    }
+    ++m_requests[static_cast<std::size_t>(request)][conn.GetSeat()];
+    return std::nullopt;
+}
+
+Table::Result Table::AskPlayers(Connection& conn, Request request, short seat, const FramedMessage& message) {
+    if (const Result drop = Ask(conn, request, seat == conn.GetSeat())) {
+        return drop;
+    }
+    // The asking client needs its own request back; watchers' answer dialogs would open on it.
+    SendPlayers(message.nType, message.body);
+    return std::nullopt;
+}
+
+Table::Result Table::Answer(Connection& conn, Request request, bool senderFits, bool valueFits) {
+    if (const Result drop = Fits(request, senderFits)) {
+        return drop;
+    }
+    if (!valueFits) {
+        return DropReason::Value;
+    }
+    int& open = m_requests[static_cast<std::size_t>(request)][Other(conn.GetSeat())];
+    if (open == 0) {
+        return DropReason::Unanswered;
+    }
+    --open;
+    return std::nullopt;
+}
+
+void Table::ClearRequests() {
+    m_requests = {};
+}
+
+void Table::StartGame() {
+    const short first = m_nNextFirstSeat;
+    m_game.Start(first);
+    GameConfigBody config;
+    config.m_nTotalTime = m_settings.totalTime;
+    config.m_nExtraTime = m_settings.extraTime;
+    config.m_nCountdown = m_settings.countdown;
+    config.m_nMinMoves = m_settings.minMoves;
+    config.m_nTakeBackLimit = m_settings.takeBackLimit;
+    config.m_nMaxTakeBackSteps = m_settings.takeBackSteps;
+    config.m_nFirstSeat = first;
+    SendAll(MSG_GAME_CONFIG, RecordBytes(config));
+    GameStartBody start;
+    start.m_nSeat = first;
+    start.m_nValue = 1;
+    SendAll(MSG_GAME_START, RecordBytes(start));
+    m_phase = Phase::Playing;
+    // An agreed swap holds for one game.
+    m_nNextFirstSeat = 0;
+    ClearRequests();
+    for (Connection* seat : m_seats) {
+        ++PersonOf(*seat).gamesStarted;
+    }
+    ++m_log.Counters().games;
+    Log("game starts, seat " + std::to_string(first) + " first");
+}
+
+void Table::EndGame(const GameResultBody& result) {
+    SendAll(MSG_GAME_RESULT, RecordBytes(result));
+    Person& seat0 = PersonOf(*m_seats[0]);
+    Person& seat1 = PersonOf(*m_seats[1]);
+    GameScoreBody score;
+    if (result.m_nHasWinner != 0) {
+        const short winner = result.m_nWinnerSeat;
+        PersonOf(*m_seats[winner]).Win();
+        PersonOf(*m_seats[Other(winner)]).Lose();
+        score.m_nChange[winner] = 1;
+        score.m_nChange[Other(winner)] = -1;
+        Log("game over, seat " + std::to_string(winner) + " wins, reason " +
+            std::to_string(result.m_nReason));
+    } else {
+        seat0.Draw();
+        seat1.Draw();
+        Log("game over in a draw, reason " + std::to_string(result.m_nReason));
+    }
+    // By seat, as the person list and the result dialog read it.
+    const Person* persons[2] = {&seat0, &seat1};
+    for (int s = 0; s < 2; ++s) {
+        score.m_nScore[s] = persons[s]->score;
+        score.m_nWins[s] = persons[s]->wins;
+        score.m_nLosses[s] = persons[s]->losses;
+        score.m_nDraws[s] = persons[s]->draws;
+    }
+    SendAll(MSG_GAME_SCORE, RecordBytes(score));
+    m_phase = Phase::Waiting;
+    ClearRequests();
+    MaybeNewRound();
+}
+
+void Table::Depart(Connection& conn, short quitReason, std::int32_t Person::*counter) {
+    const short seat = conn.GetSeat();
+    UserLeaveBody leave;
+    leave.m_nUserId = static_cast<std::int32_t>(conn.GetUserId());
+    leave.m_nSeatNo = seat;
+    leave.m_nWatchNo = conn.GetWatch();
+    if (conn.GetRole() == Role::Watcher) {
+        m_watchers.erase(std::find(m_watchers.begin(), m_watchers.end(), &conn));
+        conn.Detach();
+        SendAll(MSG_USER_LEAVE, RecordBytes(leave));
+        return;
+    }
+    if (m_phase != Phase::Playing) {
+        FreeSeat(seat);
+        conn.Detach();
+        SendAll(MSG_USER_LEAVE, RecordBytes(leave));
+        return;
+    }
+    // The others' clients close their tables on this message.
+    Person& leaver = PersonOf(conn);
+    leaver.Lose();
+    ++(leaver.*counter);
+    PersonOf(*m_seats[Other(seat)]).Win();
+    PlayerQuitBody quit;
+    quit.m_nUserId = leave.m_nUserId;
+    quit.m_nSeat = seat;
+    quit.m_nReason = quitReason;
+    SendOthers(conn, MSG_PLAYER_QUIT, RecordBytes(quit));
+    Log("uid " + std::to_string(conn.GetUserId()) + " leaves the running game (quit reason " +
+        std::to_string(quitReason) + "); the table is cleared");
+    Clear();
+}
+
+void Table::Leave(Connection& conn) {
+    Depart(conn, kQuitForced, &Person::forcedExits);
+    // The quitter hears nothing more, and its end of the connection is not a drop.
+    conn.CloseAfterFlush(CClock::Now() + m_config.IdleMs());
+}
+
+void Table::Lose(Connection& conn) {
+    Depart(conn, kQuitLost, &Person::breaks);
+}
+
+void Table::Clear() {
+    const std::uint64_t deadline = CClock::Now() + m_config.IdleMs();
+    for (Connection* member : Members()) {
+        member->Detach();
+        member->CloseAfterFlush(deadline);
+    }
+    m_seats = {};
+    m_watchers.clear();
+    m_nSubType.reset();
+    m_phase = Phase::Waiting;
+    ClearRequests();
+    m_settings = m_config.ForDesk(m_nDesk);
+    m_nNextFirstSeat = 0;
+}
+
+void Table::FreeSeat(short seat) {
+    m_seats[seat] = nullptr;
+    if (m_seats[Other(seat)] == nullptr) {
+        m_nSubType.reset();
+    }
+    // Whatever the two agreed holds for them only.
+    m_phase = Phase::Waiting;
+    ClearRequests();
+    m_settings = m_config.ForDesk(m_nDesk);
+    m_nNextFirstSeat = 0;
+}
+
+void Table::MaybeNewRound() {
+    if (m_phase != Phase::Waiting || m_seats[0] == nullptr || m_seats[1] == nullptr) {
+        return;
+    }
+    m_phase = Phase::Ready;
+    m_ready = {};
+    m_started = {};
+    SendAll(MSG_NEW_ROUND, RecordBytes(NewRoundBody{}));
+}
+
+Person& Table::PersonOf(const Connection& conn) const {
+    // Every member was found or added at its login.
+    return *m_roster.Find(conn.GetUserId());
+}
+
+PlayerInfoBody Table::InfoOf(const Connection& conn) const {
+    const bool player = conn.GetRole() == Role::Player;
+    return PersonOf(conn).ToPlayerInfo(player ? kStatusSeated : kStatusWatching, conn.GetSeat(),
+                                       conn.GetWatch());
+}
+
+std::vector<BYTE> Table::PlayerList() const {
+    std::vector<BYTE> list;
+    for (const Connection* member : Members()) {
+        const std::vector<BYTE> record = RecordBytes(InfoOf(*member));
+        list.insert(list.end(), record.begin(), record.end());
+    }
+    return list;
+}
+
+std::vector<BYTE> Table::AvatarList() const {
+    std::vector<BYTE> list;
+    for (const Connection* seat : m_seats) {
+        if (seat == nullptr || PersonOf(*seat).avatar.empty()) {
+            continue;
+        }
+        AvatarRecord record;
+        record.m_nUserId = static_cast<std::int32_t>(seat->GetUserId());
+        const std::string& name = PersonOf(*seat).avatar;
+        std::copy(name.begin(), name.end(), record.m_szFileName);
+        record.m_nShowType = 1;
+        const std::vector<BYTE> bytes = RecordBytes(record);
+        list.insert(list.end(), bytes.begin(), bytes.end());
+    }
+    return list;
+}
+
+std::vector<Connection*> Table::Members() const {
+    std::vector<Connection*> members;
+    for (Connection* seat : m_seats) {
+        if (seat != nullptr) {
+            members.push_back(seat);
+        }
+    }
+    members.insert(members.end(), m_watchers.begin(), m_watchers.end());
+    return members;
+}
+
+void Table::SendAll(short type, const std::vector<BYTE>& body) {
+    for (Connection* member : Members()) {
+        member->Send(type, body);
+    }
+}
+
+void Table::SendPlayers(short type, const std::vector<BYTE>& body) {
+    for (Connection* seat : m_seats) {
+        if (seat != nullptr) {
+            seat->Send(type, body);
+        }
+    }
+}
+
+void Table::SendOthers(const Connection& except, short type, const std::vector<BYTE>& body) {
+    for (Connection* member : Members()) {
+        if (member != &except) {
+            member->Send(type, body);
+        }
+    }
+}
+
+void Table::Log(const std::string& text) {
+    m_log.Line("desk " + std::to_string(m_nDesk) + ": " + text);
+}
