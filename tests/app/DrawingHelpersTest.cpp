@@ -84,6 +84,19 @@ std::vector<std::string> Checker(int width, int height) {
     return rows;
 }
 
+// Where the pixels of a width x height blue canvas came from after DrawNineGrid over all of it.
+struct SourceMaps {
+    std::vector<std::string> xs;
+    std::vector<std::string> ys;
+};
+SourceMaps NineGridOver(int width, int height, const SkinBitmap& skin, const CRect* src, const CRect* inner,
+                        bool fillCentre) {
+    Canvas dst(width, height, false, kBlue);
+    EXPECT_TRUE(DrawNineGrid(CDC::FromHandle(dst.dc()), CRect(0, 0, width, height), skin.Handle(), src, inner,
+                             0, fillCentre));
+    return {SourceMap(dst, true), SourceMap(dst, false)};
+}
+
 TEST(TransparentStretchBlt, KeyColouredPixelsLeaveTheDestinationUntouched) {
     Canvas src(3, 2);
     src.Paint({"rgb", "ggr"}, Colours());
@@ -205,16 +218,10 @@ TEST(NineGrid, ALargerAreaGetsCornersEdgeTilesAndACentreFromTheMiddle) {
 }
 
 TEST(NineGrid, AnInnerRectangleSetsTheMarginsAndTheCentreIsScaled) {
-    SkinBitmap skin;
-    HBITMAP bitmap = skin.Handle();
-    Canvas dst(16, 12, false, kBlue);
     // Margins left 2, top 3, right 1, bottom 2; the centre 7 x 5 of the source over 13 x 7.
     const CRect source(0, 0, 10, 10);
     const CRect inner(2, 3, 9, 8);
-    ASSERT_TRUE(
-        DrawNineGrid(CDC::FromHandle(dst.dc()), CRect(0, 0, 16, 12), bitmap, &source, &inner, 0, true));
-    const std::vector<std::string> xs = SourceMap(dst, true);
-    const std::vector<std::string> ys = SourceMap(dst, false);
+    const auto [xs, ys] = NineGridOver(16, 12, SkinBitmap(), &source, &inner, true);
     // Top: tiles at 5, 9 and 13, the end piece at endX = 14.
     EXPECT_EQ(xs[0], "0123456785678589");
     // Bottom: tiles at 5, 9 and then at endX - tile = 10.
@@ -233,15 +240,12 @@ TEST(NineGrid, AnInnerRectangleSetsTheMarginsAndTheCentreIsScaled) {
 }
 
 TEST(NineGrid, TheCentreBlocksAreTakenAtScaledSourcePoints) {
-    SkinBitmap skin;
-    Canvas dst(40, 12, false, kBlue);
     const CRect source(0, 0, 10, 10);
     const CRect inner(2, 3, 9, 8);
-    ASSERT_TRUE(DrawNineGrid(CDC::FromHandle(dst.dc()), CRect(0, 0, 40, 12), skin.Handle(), &source, &inner,
-                             0, true));
     // Blocks at 2 + 4k from source x 2 + 7 * 4k / 37; a block's pixels past the bitmap draw nothing.
-    EXPECT_EQ(SourceMap(dst, true)[4], "01" + std::string("2345") + "2345" + "3456" + "4567" + "5678" +
-                                           "5678" + "6789" + "789." + "89.." + "89");
+    EXPECT_EQ(NineGridOver(40, 12, SkinBitmap(), &source, &inner, true).xs[4],
+              "01" + std::string("2345") + "2345" + "3456" + "4567" + "5678" + "5678" + "6789" + "789." +
+                  "89.." + "89");
 }
 
 TEST(NineGrid, ASmallerAreaShowsTheEndsOfEachStripOverlapping) {
@@ -260,14 +264,9 @@ TEST(NineGrid, ASmallerAreaShowsTheEndsOfEachStripOverlapping) {
 }
 
 TEST(NineGrid, AnOddSourceWidthStartsTheTopTilesOneColumnLeftOfTheBottomOnes) {
-    SkinBitmap skin;
-    HBITMAP bitmap = skin.Handle();
-    Canvas dst(20, 10, false, kBlue);
     // W = 9: half 4, the top tiles from x 0 + 4, the bottom ones from x 9 - 4.
     const CRect source(0, 0, 9, 10);
-    ASSERT_TRUE(
-        DrawNineGrid(CDC::FromHandle(dst.dc()), CRect(0, 0, 20, 10), bitmap, &source, nullptr, 0, false));
-    const std::vector<std::string> xs = SourceMap(dst, true);
+    const std::vector<std::string> xs = NineGridOver(20, 10, SkinBitmap(), &source, nullptr, false).xs;
     EXPECT_EQ(xs[0].substr(4, 4), "4567");
     EXPECT_EQ(xs[9].substr(4, 4), "5678");
 }
@@ -276,11 +275,7 @@ TEST(NineGrid, BlackIsTransparentInTheEdgesButCopiedInTheCentre) {
     SkinBitmap skin;
     skin.Set(0, 0, kBlack);
     skin.Set(5, 5, kBlack);
-    HBITMAP bitmap = skin.Handle();
-    Canvas dst(20, 20, false, kBlue);
-    ASSERT_TRUE(
-        DrawNineGrid(CDC::FromHandle(dst.dc()), CRect(0, 0, 20, 20), bitmap, nullptr, nullptr, 0, true));
-    const std::vector<std::string> xs = SourceMap(dst, true);
+    const std::vector<std::string> xs = NineGridOver(20, 20, skin, nullptr, nullptr, true).xs;
     EXPECT_EQ(xs[0][0], '.');  // the corner keeps the destination
     EXPECT_EQ(xs[5][5], '#');  // the centre's blocks start at the source's middle pixel
     EXPECT_EQ(xs[9][9], '#');
@@ -289,23 +284,13 @@ TEST(NineGrid, BlackIsTransparentInTheEdgesButCopiedInTheCentre) {
 }
 
 TEST(NineGrid, WithoutTheCentreFlagTheMiddleIsLeftAlone) {
-    SkinBitmap skin;
-    HBITMAP bitmap = skin.Handle();
-    Canvas dst(30, 30, false, kBlue);
-    ASSERT_TRUE(
-        DrawNineGrid(CDC::FromHandle(dst.dc()), CRect(0, 0, 30, 30), bitmap, nullptr, nullptr, 7, false));
-    const std::vector<std::string> xs = SourceMap(dst, true);
-    EXPECT_EQ(xs[15], "01234" + std::string(20, '.') + "56789");
+    EXPECT_EQ(NineGridOver(30, 30, SkinBitmap(), nullptr, nullptr, false).xs[15],
+              "01234" + std::string(20, '.') + "56789");
 }
 
 TEST(NineGrid, ASourceWithoutWidthEndsWithoutDrawingEdges) {
-    SkinBitmap skin;
-    HBITMAP bitmap = skin.Handle();
-    Canvas dst(12, 12, false, kBlue);
     const CRect empty(3, 0, 3, 10);
-    EXPECT_TRUE(
-        DrawNineGrid(CDC::FromHandle(dst.dc()), CRect(0, 0, 12, 12), bitmap, &empty, nullptr, 0, true));
-    EXPECT_EQ(SourceMap(dst, true)[0], std::string(12, '.'));
+    EXPECT_EQ(NineGridOver(12, 12, SkinBitmap(), &empty, nullptr, true).xs[0], std::string(12, '.'));
 }
 
 TEST(SkinBitmap, EqualSizesCopyTheWholeBitmapFromTheSourceCorner) {

@@ -99,8 +99,8 @@ def glasses(d):
     d.line((60, 64, 68, 64), fill=INK, width=3)
 
 
-def person(spec):
-    skin_index, hair_name, style, eye_kind, mouth_kind, shirt_index, extras = spec
+def person(look):
+    skin_index, hair_name, style, eye_kind, mouth_kind, shirt_index, extras = look
     skin, hair = SKINS[skin_index], HAIR[hair_name]
     image = Image.new("RGBA", (B, B), (0, 0, 0, 0))
     d = ImageDraw.Draw(image)
@@ -224,7 +224,7 @@ def library(entries):
 
 
 def main():
-    figures = [person(spec) for spec in PEOPLE] + [animal(kind) for kind in ANIMALS]
+    figures = [person(look) for look in PEOPLE] + [animal(kind) for kind in ANIMALS]
     entries = [(RT_STRING, 1, str(len(figures)).encode("ascii"))]
     for k, figure in enumerate(figures):
         entries.append((RT_ICON, f"IDI_{k}", ico_bytes(sizes(head_picture(k, figure)))))
