@@ -16,14 +16,14 @@ HBITMAP LoadSkinBitmap(const CString& folder, const char* name) {
     return static_cast<HBITMAP>(LoadImage(nullptr, folder + name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
 }
 
-CSkinManager::TextAlignment AlignmentOf(int value) {
+Gdiplus::StringAlignment AlignmentOf(int value) {
     switch (value) {
         case 0:
-            return CSkinManager::TextAlignment::Near;
+            return Gdiplus::StringAlignmentNear;
         case 2:
-            return CSkinManager::TextAlignment::Far;
+            return Gdiplus::StringAlignmentFar;
         default:
-            return CSkinManager::TextAlignment::Center;
+            return Gdiplus::StringAlignmentCenter;
     }
 }
 
@@ -134,10 +134,10 @@ void CSkinManager::ReadLayout(const CString& folder) {
     // A missing alignment is near.
     int alignment = 0;
     ini.ReadInt(kSection, "nicknamealignment", alignment);
-    m_fmtNickName = AlignmentOf(alignment);
+    m_fmtNickName.SetAlignment(AlignmentOf(alignment));
     alignment = 0;
     ini.ReadInt(kSection, "usernamealignment", alignment);
-    m_fmtUserName = AlignmentOf(alignment);
+    m_fmtUserName.SetAlignment(AlignmentOf(alignment));
 
     ini.ReadRect(kSection, "chessboardrect", m_rcChessBoardRect);
     ini.ReadPoint(kSection, "chessoffset", m_ptChessOffset);

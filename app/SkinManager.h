@@ -10,12 +10,10 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdiplus/StringFormat.h"
 
 class CSkinManager {
 public:
-    // How a name is aligned in its rectangle: the alignment of its string format.
-    enum class TextAlignment { Near, Center, Far };
-
     // The one instance, created and loaded on the first call.
     static CSkinManager* GetInstance();
 
@@ -70,8 +68,9 @@ public:
     COLORREF m_clrNickNameColor = 0;
     CString m_strNickNameFontName;
     int m_nNickNameFontSize = 0;
-    TextAlignment m_fmtNickName = TextAlignment::Near;
-    TextAlignment m_fmtUserName = TextAlignment::Near;
+    // How the names are laid out in their rectangles: near, centre or far along the line.
+    Gdiplus::StringFormat m_fmtNickName;
+    Gdiplus::StringFormat m_fmtUserName;
     // The turn markers of colour 0 and colour 1.
     CString m_strColor0File;
     CString m_strColor1File;

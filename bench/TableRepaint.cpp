@@ -4,8 +4,8 @@
 // the window.
 #include <benchmark/benchmark.h>
 
+#include "app/DrawingHelpers.h"
 #include "platform/gdi/Gdi.h"
-#include "tests/platform/gdi/KeyedBlit.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ struct Table {
         for (int i = 0; i < 100; ++i) {
             int x = 228 + (i % 15) * 38;
             int y = 76 + (i / 15) * 38;
-            DrawKeyed(frame.dc, x, y, 26, 26, stone.dc, 0, 0, 26, 26, kKey);
+            TransparentStretchBlt(frame.dc, x, y, 26, 26, stone.dc, 0, 0, 26, 26, kKey);
         }
         HGDIOBJ oldFont = SelectObject(frame.dc, font);
         SetBkMode(frame.dc, TRANSPARENT);

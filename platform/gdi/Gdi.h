@@ -196,8 +196,8 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT styl
 
 // Images. IMAGE_BITMAP with LR_LOADFROMFILE reads a BMP file (a Windows-form path) at its own
 // size, or scaled to cx x cy when they are not 0; NULL when it is missing or damaged. Without
-// LR_LOADFROMFILE, name is a resource of the program (MAKEINTRESOURCE(id) or "#id"): a bitmap
-// likewise, or an icon, the image of size cx x cy or else its largest one.
+// LR_LOADFROMFILE, name is a resource of the program or of a resource library (as FindResource
+// finds it): a bitmap likewise, or an icon, the image of size cx x cy or else its largest one.
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 // The bitmap resource at its own size.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);

@@ -21,3 +21,5 @@ extern const std::size_t g_resourceCount;
 // type or a name, compared without case); NULL when there is none.
 const ResourceEntry* FindResourceEntry(const ResourceEntry* table, std::size_t count, LPCSTR name,
                                        LPCSTR type);
+// The id a resource name stands for (MAKEINTRESOURCE(id) or "#id"), or -1 for a name.
+long ResourceIdOf(LPCSTR name);

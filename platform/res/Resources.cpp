@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/base/Gbk.h"
+#include "platform/res/ResourceLibrary.h"
 #include "platform/res/ResourceTable.h"
 #include "platform/sound/Sound.h"
 
@@ -16,19 +17,6 @@ const HMODULE kProgramModule = reinterpret_cast<HMODULE>(static_cast<std::uintpt
 
 bool IsProgram(HMODULE module) {
     return module == nullptr || module == kProgramModule;
-}
-
-// The id a resource name stands for, or -1.
-long IdOf(LPCSTR name) {
-    if (IS_INTRESOURCE(name)) {
-        return static_cast<long>(reinterpret_cast<std::uintptr_t>(name));
-    }
-    if (name == nullptr || name[0] != '#') {
-        return -1;
-    }
-    char* end = nullptr;
-    long id = std::strtol(name + 1, &end, 10);
-    return end != name + 1 && *end == '\0' && id > 0 && id <= 0xFFFF ? id : -1;
 }
 
 bool TypeMatches(const ResourceEntry& entry, LPCSTR type) {
@@ -44,6 +32,10 @@ const ResourceEntry* Find(LPCSTR name, LPCSTR type) {
 
 const ResourceEntry* EntryOf(HRSRC resource) {
     return reinterpret_cast<const ResourceEntry*>(resource);
+}
+
+const CResourceLibrary::Entry* LibraryEntryOf(HRSRC resource) {
+    return reinterpret_cast<const CResourceLibrary::Entry*>(resource);
 }
 
 // Tells PlaySound which WAVE resource it was given, by the address FindResource led to.
@@ -64,9 +56,21 @@ const bool g_waveLookupSet = (SetWaveResourceLookup(&LookUpWave), true);
 
 }  // namespace
 
+long ResourceIdOf(LPCSTR name) {
+    if (IS_INTRESOURCE(name)) {
+        return static_cast<long>(reinterpret_cast<std::uintptr_t>(name));
+    }
+    if (name == nullptr || name[0] != '#') {
+        return -1;
+    }
+    char* end = nullptr;
+    long id = std::strtol(name + 1, &end, 10);
+    return end != name + 1 && *end == '\0' && id > 0 && id <= 0xFFFF ? id : -1;
+}
+
 const ResourceEntry* FindResourceEntry(const ResourceEntry* table, std::size_t count, LPCSTR name,
                                        LPCSTR type) {
-    long id = IdOf(name);
+    long id = ResourceIdOf(name);
     for (std::size_t i = 0; i < count; ++i) {
         if (table[i].id == id && TypeMatches(table[i], type)) {
             return &table[i];
@@ -80,22 +84,37 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
 }
 
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type) {
+    if (const CResourceLibrary* library = CResourceLibrary::FromHandle(module)) {
+        return reinterpret_cast<HRSRC>(const_cast<CResourceLibrary::Entry*>(library->Find(name, type)));
+    }
     if (!IsProgram(module)) {
         return nullptr;
     }
     return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(Find(name, type)));
 }
 
-HGLOBAL LoadResource(HMODULE, HRSRC resource) {
-    return resource != nullptr ? const_cast<unsigned char*>(EntryOf(resource)->data) : nullptr;
+HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
+    if (resource == nullptr) {
+        return nullptr;
+    }
+    if (const CResourceLibrary* library = CResourceLibrary::FromHandle(module)) {
+        return const_cast<unsigned char*>(library->Data(*LibraryEntryOf(resource)));
+    }
+    return const_cast<unsigned char*>(EntryOf(resource)->data);
 }
 
 void* LockResource(HGLOBAL data) {
     return data;
 }
 
-DWORD SizeofResource(HMODULE, HRSRC resource) {
-    return resource != nullptr ? static_cast<DWORD>(EntryOf(resource)->size) : 0;
+DWORD SizeofResource(HMODULE module, HRSRC resource) {
+    if (resource == nullptr) {
+        return 0;
+    }
+    if (CResourceLibrary::FromHandle(module) != nullptr) {
+        return static_cast<DWORD>(LibraryEntryOf(resource)->size);
+    }
+    return static_cast<DWORD>(EntryOf(resource)->size);
 }
 
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int n) {
@@ -103,11 +122,12 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int n) {
         return 0;
     }
     buffer[0] = '\0';
-    const ResourceEntry* entry = IsProgram(instance) ? Find(MAKEINTRESOURCE(id), RT_STRING) : nullptr;
-    if (entry == nullptr) {
+    HRSRC resource = FindResource(instance, MAKEINTRESOURCE(id), RT_STRING);
+    if (resource == nullptr) {
         return 0;
     }
-    std::string_view text(reinterpret_cast<const char*>(entry->data), entry->size);
+    std::string_view text(static_cast<const char*>(LockResource(LoadResource(instance, resource))),
+                          SizeofResource(instance, resource));
     std::size_t length = Gbk::CutLength(text, static_cast<std::size_t>(n - 1));
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';

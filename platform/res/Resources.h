@@ -1,4 +1,5 @@
-// Access to the program's resources by type and id; the bytes stay valid for the whole run.
+// Access to the program's resources by type and id, and to those of the resource libraries that
+// LoadLibrary opened (ResourceLibrary.h); the bytes stay valid for the whole run.
 #pragma once
 
 #include "platform/base/WinTypes.h"
@@ -11,7 +12,9 @@
 // The program's own module: NULL or this handle name it.
 HMODULE GetModuleHandle(LPCSTR moduleName);
 
-// name is MAKEINTRESOURCE(id) or "#id"; type a standard type or a name, compared without case.
+// module is NULL or the program's handle, or a library's. name is MAKEINTRESOURCE(id) or "#id", or
+// in a library also a name of its own; type a standard type or (program only) a name, compared
+// without case.
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 void* LockResource(HGLOBAL data);

@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/GdipImage.h"
 #include "app/SkinManager.h"
+#include "platform/base/Gbk.h"
 #include "platform/base/PathMap.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdiplus/Image.h"
 #include "tests/app/ProgramPath.h"
 #include "tests/app/SkinMembers.h"
 
@@ -167,6 +170,33 @@ TEST_P(ProjectSkin, BitmapsHaveTheSizesTheLayoutNeeds) {
     };
     for (const auto& [name, bitmap] : bitmaps) {
         EXPECT_EQ(BitmapSize(bitmap.first), bitmap.second) << name;
+    }
+}
+
+TEST_P(ProjectSkin, ImagesHaveTheSizesTheLayoutNeeds) {
+    const CSkinManager& s = m_skin;
+    auto sizeOf = [](const CString& path) {
+        GdipImage image;
+        EXPECT_TRUE(image.Load(path)) << path.str();
+        return image.GetSize(nullptr);
+    };
+    const CSize piece = s.m_szPieceSize;
+    EXPECT_EQ(sizeOf(s.m_strBlackPieceFile), piece);
+    EXPECT_EQ(sizeOf(s.m_strWhitePieceFile), piece);
+    EXPECT_EQ(sizeOf(s.m_strChessPieceBorderFile), piece);
+    EXPECT_NE(sizeOf(s.m_strColor0File), CSize(0, 0));
+    EXPECT_EQ(sizeOf(s.m_strColor0File), sizeOf(s.m_strColor1File));
+    // Normal and hot side by side.
+    EXPECT_EQ(sizeOf(s.m_strActionButtonBack),
+              CSize(2 * s.m_rcActionButtonRect.Width(), s.m_rcActionButtonRect.Height()));
+
+    const std::pair<const CString*, CRect> shows[] = {{&s.m_strShow1Gif, s.m_rcBottomShowRect},
+                                                      {&s.m_strShow2Gif, s.m_rcTopShowRect}};
+    for (const auto& [path, rect] : shows) {
+        SCOPED_TRACE(path->str());
+        EXPECT_EQ(sizeOf(*path), rect.Size());
+        Gdiplus::Image gif(Gbk::ToUtf16(path->str()).c_str());
+        EXPECT_GE(gif.GetFrameCount(&Gdiplus::FrameDimensionTime), 2u);
     }
 }
 

@@ -22,13 +22,13 @@ std::string Text(int n) {
 std::string Text(const CString& s) {
     return s.str();
 }
-std::string Text(CSkinManager::TextAlignment a) {
-    switch (a) {
-        case CSkinManager::TextAlignment::Near:
+std::string Text(const Gdiplus::StringFormat& format) {
+    switch (format.GetAlignment()) {
+        case Gdiplus::StringAlignmentNear:
             return "near";
-        case CSkinManager::TextAlignment::Center:
+        case Gdiplus::StringAlignmentCenter:
             return "center";
-        case CSkinManager::TextAlignment::Far:
+        case Gdiplus::StringAlignmentFar:
             return "far";
     }
     return "?";

@@ -10,13 +10,13 @@ after changing a drawing and commit what it writes.
 - icon 128: the program's icon, 32 x 32 and 16 x 16, an .ico file of 32-bit images with AND masks.
 """
 
-import struct
 import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw
 
 import art
+from icofile import ico_bytes
 
 ROOT = Path(__file__).resolve().parents[2]
 KEY = (0, 255, 0)
@@ -52,38 +52,6 @@ def program_icon(size):
     return icon
 
 
-def ico_image(picture):
-    """One icon image: a 32-bit DIB of twice the height, colour rows then the AND mask, bottom-up."""
-    w, h = picture.size
-    colour = bytearray()
-    mask = bytearray()
-    mask_row = (w + 31) // 32 * 4
-    for y in reversed(range(h)):
-        bits = bytearray(mask_row)
-        for x in range(w):
-            r, g, b, a = picture.getpixel((x, y))
-            if a < 128:
-                bits[x // 8] |= 0x80 >> (x % 8)
-                r = g = b = a = 0
-            colour += bytes((b, g, r, a))
-        mask += bits
-    header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
-    return header + bytes(colour) + bytes(mask)
-
-
-def write_ico(path, pictures):
-    images = [ico_image(p) for p in pictures]
-    out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
-    offset = 6 + 16 * len(images)
-    for picture, image in zip(pictures, images):
-        w, h = picture.size
-        out += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(image), offset)
-        offset += len(image)
-    for image in images:
-        out += image
-    path.write_bytes(bytes(out))
-
-
 def main():
     bitmaps = ROOT / "res" / "bitmap"
     icons = ROOT / "res" / "icon"
@@ -91,7 +59,7 @@ def main():
     icons.mkdir(parents=True, exist_ok=True)
     keyed_stone("black").save(bitmaps / "stone_black_small.bmp")
     keyed_stone("white").save(bitmaps / "stone_white_small.bmp")
-    write_ico(icons / "program.ico", [program_icon(32), program_icon(16)])
+    (icons / "program.ico").write_bytes(ico_bytes([program_icon(32), program_icon(16)]))
     return 0
 
 

@@ -3,7 +3,6 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/platform/gdi/Canvas.h"
-#include "tests/platform/gdi/KeyedBlit.h"
 
 using namespace canvas;
 
@@ -115,45 +114,6 @@ TEST(MonoRule, SolidBrushesOnMonochromeTakeTheNearerOfBlackAndWhite) {
     EXPECT_EQ(mono.Picture(Legend()), std::vector<std::string>{".#"});
     DeleteObject(light);
     DeleteObject(dark);
-}
-
-TEST(TransparentKey, KeyColouredPixelsLeaveTheDestinationUntouched) {
-    Canvas src(3, 2);
-    src.Paint({"rgb", "ggr"}, Colours());
-    struct Case {
-        const char* what;
-        int cx;
-        int cy;
-        std::vector<std::string> want;
-    };
-    const Case cases[] = {
-        {"1:1", 3, 2, {"+.+.+.+", ".r.b.+.", "+.+r+.+", ".+.+.+."}},
-        {"stretched 2x", 6, 4, {"+.+.+.+", ".rr+.bb", "+rr.+bb", ".+.+.rr", "+.+.+rr", ".+.+.+."}},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        Canvas dst(7, static_cast<int>(k.want.size()));
-        std::vector<std::string> checker;
-        for (int y = 0; y < dst.height(); ++y) {
-            std::string row;
-            for (int x = 0; x < dst.width(); ++x) {
-                row += (x + y) % 2 == 0 ? '+' : '.';
-            }
-            checker.push_back(row);
-        }
-        dst.Paint(checker, Colours());
-        DrawKeyed(dst.dc(), 1, 1, k.cx, k.cy, src.dc(), 0, 0, 3, 2, kGreen);
-        EXPECT_EQ(dst.Picture(Legend()), k.want);
-    }
-}
-
-TEST(TransparentKey, ASourceAllOfTheKeyColourChangesNothing) {
-    Canvas src(1, 1, false, kGreen);
-    Canvas dst(4, 4);
-    dst.Paint({"rgb.", "#+rg", "b.#+", "rgb."}, Colours());
-    std::vector<std::string> before = dst.Picture(Legend());
-    DrawKeyed(dst.dc(), 0, 0, 4, 4, src.dc(), 0, 0, 1, 1, kGreen);
-    EXPECT_EQ(dst.Picture(Legend()), before);
 }
 
 TEST(PatternBrush, TilesFromTheDcOriginWithMonochromeInTextAndBackgroundColours) {

@@ -1,0 +1,25 @@
+// The application object. What the table's windows need of it: the head pictures and the sounds.
+// Start-up, the automation server and shutdown come with the program's start.
+#pragma once
+
+#include "app/HeadPictureStore.h"
+#include "platform/mfc/WinApp.h"
+
+// The program's WAVE resources.
+inline constexpr UINT WAVE_MOVE = 501;         // a move received from the server
+inline constexpr UINT WAVE_HOVER = 502;        // the mouse enters an enabled image button
+inline constexpr UINT WAVE_PRESS = 503;        // an image button without hover animation is pressed
+inline constexpr UINT WAVE_BOARD_CLICK = 504;  // a click on the board places or tries a stone
+
+class CLorvaneApp : public CWinApp {
+public:
+    HeadPictureStore* GetHeadPictureStore() { return &m_headPictures; }
+    // Loads the head pictures unless they are loaded; always true.
+    bool EnsureHeadPictures();
+    // Plays the WAVE resource of that id from memory without waiting, cutting off the sound
+    // playing; a missing resource plays nothing. The callers check the sound setting.
+    static void PlayWaveResource(UINT id);
+
+private:
+    HeadPictureStore m_headPictures;
+};
