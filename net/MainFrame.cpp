@@ -118,10 +118,8 @@ void CMainFrame::PostToListeners(const MessageHeader& header, const void* pBody)
         return;
     }
     pMessage->SetRefCount(static_cast<int>(m_listeners.size()));
-    // Copied: a window the post fails for (one destroyed since) releases nothing, so it is released
-    // here, and the last of those releases may delete the message.
-    const std::vector<HWND> listeners = m_listeners;
-    for (HWND hWnd : listeners) {
+    // A window destroyed since it registered never releases its share: it is released here.
+    for (HWND hWnd : m_listeners) {
         if (!::PostMessage(hWnd, WM_GAME_MESSAGE, reinterpret_cast<WPARAM>(pMessage), 0)) {
             pMessage->Release();
         }
