@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
 #include "net/CommunicationLayer.h"
 #include "net/MainFrame.h"
@@ -186,7 +185,6 @@ protected:
         CSingletonGameParas::m_nGameState = m_saved.state;
         CSingletonGameParas::m_bConnectionLost = m_saved.lost;
         CSingletonGameParas::m_nSeatNum = m_saved.seats;
-        g_bOpponentDisconnected = false;
         WindowTest::TearDown();
     }
 
