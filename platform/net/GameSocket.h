@@ -1,8 +1,15 @@
 // The socket control's interface as the main frame calls it, and the events it raises. Texts are
-// GBK; every call and every event happens on the user-interface thread.
+// GBK; every call and every event happens on the user-interface thread. The frame hosts the control
+// by its class id and takes this interface from it by its interface id.
 #pragma once
 
 #include "platform/base/WinTypes.h"
+#include "platform/com/Unknown.h"
+
+inline constexpr CLSID CLSID_GameSocketControl{
+    0x9C148026, 0x3295, 0x4CAB, {0xAC, 0x34, 0x7B, 0x9D, 0xA6, 0x9E, 0x0D, 0x7A}};
+inline constexpr IID IID_IGameSocketControl{
+    0x7A878351, 0x1677, 0x440C, {0x9A, 0x83, 0xEA, 0x4E, 0x70, 0x20, 0xA0, 0x33}};
 
 // What the control reports; the sink is the frame (or a test).
 class IGameSocketEvents {
@@ -16,7 +23,7 @@ protected:
     ~IGameSocketEvents() = default;
 };
 
-class IGameSocketControl {
+class IGameSocketControl : public IUnknown {
 public:
     // Proxy types: 1 HTTP (CONNECT), 2 SOCKS4, 3 SOCKS4 with the user name as its user id, 4 SOCKS5;
     // any other type connects directly.
@@ -24,8 +31,6 @@ public:
     static constexpr short PROXY_SOCKS4 = 2;
     static constexpr short PROXY_SOCKS4_USER = 3;
     static constexpr short PROXY_SOCKS5 = 4;
-
-    virtual ~IGameSocketControl() = default;
 
     // Where the events go; nullptr drops them.
     virtual void SetEventSink(IGameSocketEvents* sink) = 0;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/com/ClassRegistry.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
 
@@ -70,6 +71,19 @@ CGameSocketControl::~CGameSocketControl() {
         SetWindowLongPtr(m_hWnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hWnd);
     }
+}
+
+HRESULT CGameSocketControl::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    if (iid == IID_IUnknown || iid == IID_IGameSocketControl) {
+        AddRef();
+        *object = static_cast<IGameSocketControl*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
 }
 
 LRESULT CALLBACK CGameSocketControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -500,4 +514,9 @@ void CGameSocketControl::Deliver() {
 
 void CGameSocketControl::PostToSelf(UINT message) {
     PostMessage(m_hWnd, message, m_nGeneration, 0);
+}
+
+void RegisterGameSocketControl() {
+    CClassRegistry::Instance().Register(CLSID_GameSocketControl, nullptr,
+                                        [] { return new CGameSocketControl; });
 }

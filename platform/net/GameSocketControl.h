@@ -22,7 +22,8 @@
 #include "platform/net/ProxyHandshake.h"
 #include "platform/wm/WindowDefs.h"
 
-class CGameSocketControl : public IGameSocketControl {
+// Reference counted: the creator holds the first reference, and the last Release deletes it.
+class CGameSocketControl : public CRefCounted<IGameSocketControl> {
 public:
     // From ConnectSocket to OnConnected at most, proxy talk included.
     static constexpr UINT kConnectTimeoutMs = 20000;
@@ -30,10 +31,11 @@ public:
     static constexpr long kMaxReceive = 1 << 20;
 
     CGameSocketControl();
-    ~CGameSocketControl() override;
     CGameSocketControl(const CGameSocketControl&) = delete;
     CGameSocketControl& operator=(const CGameSocketControl&) = delete;
 
+    // IUnknown and IGameSocketControl.
+    HRESULT QueryInterface(REFIID iid, void** object) override;
     void SetEventSink(IGameSocketEvents* sink) override;
     void CloseSocket() override;
     bool ConnectSocket(const char* address, long port) override;
@@ -42,6 +44,9 @@ public:
     void SetProxyServerAuth(short type, const char* address, long port, const char* user,
                             const char* password) override;
     bool ReceiveBytes(long n) override;
+
+protected:
+    ~CGameSocketControl() override;
 
 private:
     enum class State { Idle, Resolving, Connecting, Handshaking, Connected };
@@ -107,3 +112,6 @@ private:
     long m_nRequested = 0;
     bool m_bDelivering = false;
 };
+
+// Makes the control known by its class id, so that a window can host it (CWnd::CreateControl).
+void RegisterGameSocketControl();

@@ -41,7 +41,7 @@ class SocketTest : public WindowTest {
 public:
     void SetUp() override {
         WindowTest::SetUp();
-        control = std::make_unique<CGameSocketControl>();
+        control.reset(new CGameSocketControl);
         control->SetEventSink(&log);
     }
     void TearDown() override {
@@ -63,6 +63,9 @@ public:
         return control->SendData(block.data(), static_cast<short>(block.size()), 0);
     }
 
-    std::unique_ptr<CGameSocketControl> control;
+    struct Releaser {
+        void operator()(CGameSocketControl* p) const { p->Release(); }
+    };
+    std::unique_ptr<CGameSocketControl, Releaser> control;
     CSocketEventLog log;
 };

@@ -1,0 +1,356 @@
+#include "net/MainFrame.h"
+
+#include <cstring>
+
+#include "app/SkinManager.h"
+#include "model/SingletonGameParas.h"
+#include "net/CommunicationLayer.h"
+#include "net/MessageRev.h"
+#include "net/wire/ConnectionBodies.h"
+#include "net/wire/MessageHeader.h"
+#include "net/wire/MessageTypes.h"
+#include "net/wire/MoveRecord.h"
+#include "net/wire/ReceivedBody.h"
+#include "net/wire/RecoveryBodies.h"
+#include "net/wire/SequenceState.h"
+#include "platform/com/ComError.h"
+#include "platform/mfc/WinApp.h"
+#include "table/PlayerManager.h"
+#include "table/ResumeManager.h"
+#include "ui/DialogInformation.h"
+#include "ui/DialogVerify.h"
+#include "ui/GameCloseDialog.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+namespace {
+
+constexpr long kHeaderBytes = sizeof(MessageHeader);
+
+// The recovery bodies are read at their own size, whatever their headers announce.
+long BodyBytesToRead(int nType, std::int32_t nLength) {
+    switch (nType) {
+        case MSG_RECOVER_TABLE:
+            return RecoverTableBody::GetSize();
+        case MSG_RECOVER_CONFIG:
+            return RecoverConfigBody::GetSize();
+        case MSG_RECOVER_GAME:
+            return RecoverGameBody::GetSize();
+        default:
+            return nLength;
+    }
+}
+
+bool IsMe(std::int32_t nUserId) {
+    const PlayerInfo* pMe = CPlayerManager::GetInstance()->GetMe();
+    return pMe != nullptr && pMe->id == static_cast<std::uint32_t>(nUserId);
+}
+
+// While a game runs, or after the table was closed, but not once the game is over.
+void SaveIfGameRuns() {
+    const short state = CSingletonGameParas::m_nGameState;
+    if (state >= GAMESTATE_PLAYING && state != GAMESTATE_OVER) {
+        CResumeManager resume;
+        resume.SaveGame(SAVEMODE_END);
+    }
+}
+
+const char* QuitText(short nReason) {
+    switch (nReason) {
+        case 1:
+            return "用户“%s”强行退出,游戏结束!";
+        case 2:
+            return "用户“%s”断线无法重连,游戏结束!";
+        case 4:
+            return "用户“%s”金币值太低,不能进行下一局，游戏结束!";
+        case 5:
+            return "用户“%s”关数太低,不能进行下一局，游戏结束!";
+        case 6:
+            return "本局游戏被解散，游戏结束!";
+        default:
+            return "游戏结束！";
+    }
+}
+
+void ShowInformation(const CString& text) {
+    CDialogInformation dialog(nullptr);
+    dialog.SetMessageText(text);
+    dialog.DoModal();
+}
+
+}  // namespace
+
+CMainFrame::~CMainFrame() {
+    if (m_pSocket != nullptr) {
+        m_pSocket->SetEventSink(nullptr);
+        m_pSocket->Release();
+    }
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
+    // Without the control the frame still opens; every socket call then raises the COM error.
+    if (m_wndSocket.CreateControl(CLSID_GameSocketControl, "GameZuqSock", WS_CHILD | WS_VISIBLE,
+                                  CRect(0, 0, 0, 0), this, IDC_SOCKET_CONTROL)) {
+        void* pInterface = nullptr;
+        if (SUCCEEDED(m_wndSocket.GetControlUnknown()->QueryInterface(IID_IGameSocketControl, &pInterface))) {
+            m_pSocket = static_cast<IGameSocketControl*>(pInterface);
+            m_pSocket->SetEventSink(this);
+        }
+    }
+    return TRUE;
+}
+
+void CMainFrame::CloseGame() {
+    m_bClosing = true;
+    if (CWnd* pMain = AfxGetMainWnd()) {
+        pMain->PostMessage(WM_CLOSE);
+    }
+}
+
+void CMainFrame::AddMessageListener(HWND hWnd) {
+    m_listeners.push_back(hWnd);
+}
+
+void CMainFrame::PostToListeners(const MessageHeader& header, const void* pBody) {
+    auto* pMessage = new CMessageRev(header, pBody);
+    if (m_listeners.empty()) {
+        delete pMessage;
+        return;
+    }
+    pMessage->SetRefCount(static_cast<int>(m_listeners.size()));
+    // A window destroyed since it registered never releases its share: it is released here.
+    for (HWND hWnd : m_listeners) {
+        if (!::PostMessage(hWnd, WM_GAME_MESSAGE, reinterpret_cast<WPARAM>(pMessage), 0)) {
+            pMessage->Release();
+        }
+    }
+}
+
+void CMainFrame::RestartTimer(UINT_PTR nId, UINT nElapse) {
+    if (m_hWnd != nullptr) {
+        KillTimer(nId);
+        SetTimer(nId, nElapse);
+    }
+}
+
+void CMainFrame::OnSocketConnect(short nResult) {
+    if (nResult == 1) {
+        CCommunicationLayer::GetInstance()->SetConnected(true);
+        CSingletonGameParas::m_bConnectionLost = 0;
+        m_bExpectHeader = true;
+    }
+}
+
+void CMainFrame::OnSocketReceive(const BYTE* pData, long nCount) {
+    RestartTimer(WATCHDOG_TIMER, WATCHDOG_PERIOD);
+    if (pData == nullptr || nCount <= 0) {
+        return;
+    }
+    if (m_bExpectHeader) {
+        if (nCount != kHeaderBytes) {
+            BreakConnection();
+            return;
+        }
+        ReceiveHeader(pData);
+    } else {
+        ReceiveBody(pData, nCount);
+    }
+}
+
+void CMainFrame::ReceiveHeader(const BYTE* pData) {
+    MessageHeader header = MessageHeader::FromWire(pData);
+    const bool bDigestOk = header.CheckDigest();
+    header.ToHostOrder();
+    m_nCurType = static_cast<std::uint16_t>(header.m_nType);
+    m_nCurLength = header.m_nLength;
+    if (!bDigestOk) {
+        CString text;
+        text.Format("信息传输错误！type=%d,length=%d\n", m_nCurType, m_nCurLength);
+        MessageBox(text);
+    }
+    if (m_nCurLength == 0) {
+        RequestHeader();
+        Post(m_nCurType, 0, nullptr);
+        return;
+    }
+    if (m_nCurLength < 0 || m_nCurLength > MAX_RECEIVED_LENGTH) {
+        BreakConnection();
+        return;
+    }
+    m_bExpectHeader = false;
+    RequestBytes(BodyBytesToRead(m_nCurType, m_nCurLength));
+}
+
+void CMainFrame::ReceiveBody(const BYTE* pData, long nCount) {
+    if (m_nCurType == MSG_RECOVER_GAME) {
+        if (nCount != RecoverGameBody::GetSize()) {
+            Post(MSG_RECOVER_MOVES, nCount, pData);
+            RequestHeader();
+            return;
+        }
+        Post(MSG_RECOVER_GAME, nCount, pData);
+        const long nMoves = ReadBody<RecoverGameBody>(nCount, pData)->m_nMoveCount;
+        if (nMoves < 1) {
+            RequestHeader();
+        } else if (nMoves * MoveRecord::GetSize() > MAX_RECEIVED_LENGTH) {
+            BreakConnection();
+        } else {
+            RequestBytes(nMoves * MoveRecord::GetSize());
+        }
+        return;
+    }
+    if (HandleFrameMessage(pData, nCount)) {
+        Post(m_nCurType == MSG_CHAT_UNSYNCED ? MSG_CHAT : m_nCurType, nCount, pData);
+    }
+    RequestHeader();
+}
+
+bool CMainFrame::HandleFrameMessage(const BYTE* pBody, long nLength) {
+    switch (m_nCurType) {
+        case MSG_USER_ENTER: {
+            const auto enter = ReadBody<UserEnterBody>(nLength, pBody);
+            if (!enter) {
+                return false;
+            }
+            if (CPlayerManager::GetInstance()->GetMe() == nullptr) {
+                CloseGame();
+                return false;
+            }
+            if (!IsMe(enter->m_nUserId)) {
+                return true;
+            }
+            if (enter->m_nStateA == 1 || enter->m_nStateA == 2) {
+                CloseGame();
+                return false;
+            }
+            const bool bPlayer = enter->m_nStateB == 1 || enter->m_nStateB == 2;
+            CSingletonGameParas::m_nMyRole = bPlayer ? PERSONSTATUS_SEATED : PERSONSTATUS_WATCHING;
+            return true;
+        }
+        case MSG_LOGIN_RESULT: {
+            KillTimer(LOGIN_TIMER);
+            const auto result = ReadBody<LoginResultBody>(nLength, pBody);
+            if (!result) {
+                return false;
+            }
+            if (result->m_nResult != 0) {
+                return true;
+            }
+            const auto* pRefused =
+                CPlayerManager::GetInstance()->GetPlayerById(static_cast<std::uint32_t>(result->m_nUserId));
+            if (pRefused != nullptr) {
+                CDialogVerify dialog(nullptr);
+                CString text;
+                text.Format("用户\"%s\"连接失败，游戏结束！", pRefused->nickname);
+                dialog.SetMessageText(text);
+                dialog.DoModal();
+            }
+            CloseGame();
+            return false;
+        }
+        case MSG_LOGGED_IN_ELSEWHERE:
+            CSingletonGameParas::m_nGameState = GAMESTATE_CLOSED;
+            MessageBox("你的账号已经在别处登陆了,关闭游戏", CSkinManager::GetInstance()->m_strTitle,
+                       MB_OK | MB_ICONINFORMATION);
+            CloseGame();
+            return false;
+        case MSG_SEQUENCE_SYNC: {
+            const auto sync = ReadBody<SequenceSyncBody>(nLength, pBody);
+            if (!sync) {
+                return false;
+            }
+            g_bSequenceSynced = true;
+            m_nSequence_Client = sync->m_nSequenceClient;
+            m_nSequence_Comm = sync->m_nSequenceComm;
+            m_nSequence_Server = sync->m_nSequenceServer;
+            CCommunicationLayer::GetInstance()->SendKeepAlive();
+            return true;
+        }
+        case MSG_PLAYER_QUIT: {
+            KillTimer(KEEPALIVE_TIMER);
+            KillTimer(LOGIN_TIMER);
+            KillTimer(WATCHDOG_TIMER);
+            const auto quit = ReadBody<PlayerQuitBody>(nLength, pBody);
+            if (!quit) {
+                return false;
+            }
+            const auto* pLeaving =
+                CPlayerManager::GetInstance()->GetPlayerById(static_cast<std::uint32_t>(quit->m_nUserId));
+            if (pLeaving != nullptr) {
+                CString text;
+                text.Format(QuitText(quit->m_nReason), pLeaving->username);
+                ShowInformation(text);
+            }
+            SaveIfGameRuns();
+            CSingletonGameParas::m_nGameState = GAMESTATE_CLOSED;
+            CloseGame();
+            return false;
+        }
+        case MSG_USER_LEAVE: {
+            const auto leave = ReadBody<UserLeaveBody>(nLength, pBody);
+            if (!leave) {
+                return false;
+            }
+            if (IsMe(leave->m_nUserId)) {
+                SaveIfGameRuns();
+                CloseGame();
+            }
+            return true;
+        }
+        case MSG_QUIT_REQUEST: {
+            const auto request = ReadBody<QuitRequestBody>(nLength, pBody);
+            if (!request) {
+                return false;
+            }
+            if (request->m_nSeat != CPlayerManager::GetInstance()->GetMySeat()) {
+                auto* pDialog = new CGameCloseDialog(nullptr);
+                pDialog->SetRequestMode(FALSE);
+                pDialog->m_nRequesterSeat = request->m_nSeat;
+                pDialog->SetMessageText("对方请求退出，你同意么？");
+                pDialog->ShowModeless();
+            }
+            return true;
+        }
+        case MSG_QUIT_DENIED: {
+            const auto denied = ReadBody<QuitDeniedBody>(nLength, pBody);
+            if (!denied) {
+                return false;
+            }
+            if (IsMe(denied->m_nUserId)) {
+                ShowInformation("请不要中途退出，下玩这把好吧！");
+            }
+            return true;
+        }
+        case MSG_TABLE_PLAYERS:
+            KillTimer(LOGIN_TIMER);
+            return true;
+        default:
+            return true;
+    }
+}
+
+void CMainFrame::Post(int nType, std::int32_t nLength, const void* pBody) {
+    MessageHeader header;
+    header.m_nType = static_cast<std::int16_t>(nType);
+    header.m_nLength = nLength;
+    PostToListeners(header, pBody);
+}
+
+void CMainFrame::RequestBytes(long n) {
+    if (m_pSocket == nullptr) {
+        _com_issue_error(E_POINTER);
+    }
+    m_pSocket->ReceiveBytes(n);
+}
+
+void CMainFrame::RequestHeader() {
+    m_bExpectHeader = true;
+    RequestBytes(kHeaderBytes);
+}
+
+void CMainFrame::BreakConnection() {
+    m_bExpectHeader = true;
+    if (m_pSocket != nullptr) {
+        m_pSocket->CloseSocket();
+    }
+}

@@ -1,0 +1,31 @@
+// One received (or looped-back) message as the table's windows get it: posted once to every
+// listener, shared by all of them, and deleted when the last one has released it.
+#pragma once
+
+#include <memory>
+
+#include "net/wire/MessageHeader.h"
+#include "platform/wm/WindowDefs.h"
+
+// wParam: the CMessageRev; lParam: 0.
+inline constexpr UINT WM_GAME_MESSAGE = WM_USER + 199;
+
+class CMessageRev {
+public:
+    // Copies type and length (host order) and, when the length is not 0, that many body bytes.
+    CMessageRev(const MessageHeader& header, const void* pBody);
+    virtual ~CMessageRev() = default;
+    CMessageRev(const CMessageRev&) = delete;
+    CMessageRev& operator=(const CMessageRev&) = delete;
+
+    void SetRefCount(int nCount) { m_nRefCount = nCount; }
+    // Every window calls it once per message, when it is done with the body; the last deletes.
+    void Release();
+
+    // Type and length only; the length is the number of body bytes.
+    MessageHeader m_header;
+    // In network order as received, shared by every window: read it, never change it. Null for an
+    // empty body.
+    std::unique_ptr<BYTE[]> m_pBody;
+    int m_nRefCount = 0;
+};

@@ -1,0 +1,257 @@
+// The frame of the table with its socket control, the windows it posts to, the local user and the
+// game's parameters, put back after each test. The control is a recording stand-in by default: it
+// keeps what the frame asks for and sends, and a test hands the frame the blocks the control would
+// deliver. With the real control the frame talks to the fake server on loopback.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "model/SingletonGameParas.h"
+#include "net/CommunicationLayer.h"
+#include "net/MainFrame.h"
+#include "net/MessageRev.h"
+#include "net/wire/FramedReader.h"
+#include "net/wire/PacketBuffer.h"
+#include "net/wire/ProtocolConstants.h"
+#include "net/wire/SequenceState.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/net/GameSocketControl.h"
+#include "table/PlayerManager.h"
+#include "table/ResumeManager.h"
+#include "tests/support/MessageBoxQueue.h"
+#include "tests/support/WindowTest.h"
+#include "ui/GameCloseDialog.h"
+
+// Records the calls of the frame; delivers nothing by itself.
+class CRecordingSocket : public CRefCounted<IGameSocketControl> {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown || iid == IID_IGameSocketControl) {
+            AddRef();
+            *object = static_cast<IGameSocketControl*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    void SetEventSink(IGameSocketEvents* sink) override { pSink = sink; }
+    void CloseSocket() override { ++nClosed; }
+    bool ConnectSocket(const char*, long) override { return true; }
+    short SendData(const BYTE* block, short length, short) override {
+        sent.emplace_back(block, block + length);
+        return length;
+    }
+    void SetProxyServer(short, const char*, long) override {}
+    void SetProxyServerAuth(short, const char*, long, const char*, const char*) override {}
+    bool ReceiveBytes(long n) override {
+        requests.push_back(n);
+        return true;
+    }
+
+    IGameSocketEvents* pSink = nullptr;
+    std::vector<std::vector<BYTE>> sent;
+    std::vector<long> requests;
+    int nClosed = 0;
+};
+
+// What one window got with one WM_GAME_MESSAGE.
+struct Delivered {
+    HWND hWnd;
+    std::int16_t nType;
+    std::int32_t nLength;
+    std::vector<BYTE> body;
+    bool bBodyNull;
+    int nRefCount;
+
+    bool operator==(const Delivered&) const = default;
+};
+
+// A message the client sent, as the server reads it.
+struct SentMessage {
+    std::int16_t nType;
+    std::int32_t nHeaderLength;
+    std::int32_t nSequence;
+    std::vector<BYTE> body;
+    bool bHeaderDigestOk;
+    // With the header's sequence and the communication sequence in force now.
+    bool bTrailerDigestOk;
+};
+
+// The frame whose timers and closes the tests watch; a close leaves the window open.
+class CTestFrame : public CMainFrame {
+public:
+    std::vector<UINT_PTR> timers;
+    int nCloses = 0;
+
+protected:
+    void OnTimer(UINT_PTR nId) override { timers.push_back(nId); }
+    void OnClose() override { ++nCloses; }
+};
+
+// A record in network order, as it travels.
+template <typename Record>
+std::vector<BYTE> Wire(Record record) {
+    PacketBuffer out;
+    record.WritePacket(out);
+    return std::vector<BYTE>(out.GetData(), out.GetData() + out.GetSize());
+}
+
+// A server's message whose header announces nAnnounced bytes, whatever the body holds.
+inline std::vector<BYTE> ServerBlock(std::int16_t nType, const std::vector<BYTE>& body,
+                                     std::optional<std::int32_t> nAnnounced = std::nullopt) {
+    MessageHeader header;
+    header.m_nType = nType;
+    header.m_nLength = nAnnounced.value_or(static_cast<std::int32_t>(body.size()));
+    header.Finish(0);
+    std::vector<BYTE> block(reinterpret_cast<const BYTE*>(&header),
+                            reinterpret_cast<const BYTE*>(&header) + sizeof(header));
+    block.insert(block.end(), body.begin(), body.end());
+    return block;
+}
+
+inline std::vector<SentMessage> ReadSent(const std::vector<std::vector<BYTE>>& blocks) {
+    std::vector<SentMessage> out;
+    for (const std::vector<BYTE>& block : blocks) {
+        FramedReader reader(FramedReader::Sender::Client, 32767);
+        EXPECT_TRUE(reader.Feed(block.data(), block.size()));
+        std::optional<FramedMessage> message = reader.Next();
+        EXPECT_TRUE(message.has_value()) << "a block that is not one whole message";
+        if (!message) {
+            continue;
+        }
+        EXPECT_FALSE(reader.Next().has_value()) << "more than one message in a block";
+        MessageHeader host = message->header;
+        host.ToHostOrder();
+        const Md5Digest trailer =
+            TrailerDigest(message->body.data(), message->body.size(), message->nSequence, m_nSequence_Comm);
+        out.push_back(SentMessage{message->nType, host.m_nLength, message->nSequence, message->body,
+                                  message->header.CheckDigest(),
+                                  message->trailer.has_value() && message->trailer->m_digest == trailer});
+    }
+    return out;
+}
+
+class NetTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        m_saved = Params{CSingletonGameParas::m_nReviewMode, CSingletonGameParas::m_nMyRole,
+                         CSingletonGameParas::m_nGameState, CSingletonGameParas::m_bConnectionLost,
+                         CSingletonGameParas::m_nSeatNum};
+        CSingletonGameParas::m_nReviewMode = 0;
+        CSingletonGameParas::m_nMyRole = PERSONSTATUS_SEATED;
+        CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
+        CSingletonGameParas::m_bConnectionLost = 0;
+        CSingletonGameParas::m_nSeatNum = 2;
+        ResetSequenceState();
+        CGameCloseDialog::ShownModeless().clear();
+        CResumeManager::SaveRequests().clear();
+        if (UsesRealControl()) {
+            RegisterGameSocketControl();
+        } else {
+            CClassRegistry::Instance().Register(CLSID_GameSocketControl, nullptr, [this] {
+                socket = new CRecordingSocket;
+                socket->AddRef();  // the test's own reference, past the frame's end
+                return socket;
+            });
+        }
+        frame = new CTestFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "table", WS_POPUP));
+        app.m_pMainWnd = frame;
+    }
+
+    void TearDown() override {
+        Pump();  // every window releases what was posted to it
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr) {
+            frame->DestroyWindow();  // the frame deletes itself
+        }
+        Pump();
+        app.m_pMainWnd = nullptr;
+        if (socket != nullptr) {
+            socket->Release();
+        }
+        CClassRegistry::Instance().Unregister(CLSID_GameSocketControl);
+        CCommunicationLayer::DestroyInstance();
+        CPlayerManager::DestroyInstance();
+        ResetSequenceState();
+        CSingletonGameParas::m_nReviewMode = m_saved.review;
+        CSingletonGameParas::m_nMyRole = m_saved.role;
+        CSingletonGameParas::m_nGameState = m_saved.state;
+        CSingletonGameParas::m_bConnectionLost = m_saved.lost;
+        CSingletonGameParas::m_nSeatNum = m_saved.seats;
+        WindowTest::TearDown();
+    }
+
+    virtual bool UsesRealControl() const { return false; }
+
+    // A window that records every message posted to it and releases it at once.
+    HWND Listener() {
+        HWND hWnd = MakeWindow(WS_POPUP, CRect(0, 0, 10, 10));
+        Handle(hWnd, WM_GAME_MESSAGE, [this](HWND h, UINT, WPARAM wParam, LPARAM) {
+            auto* pRev = reinterpret_cast<CMessageRev*>(wParam);
+            const BYTE* pBody = pRev->m_pBody.get();
+            const std::size_t n = pBody != nullptr ? static_cast<std::size_t>(pRev->m_header.m_nLength) : 0;
+            delivered.push_back(Delivered{h, pRev->m_header.m_nType, pRev->m_header.m_nLength,
+                                          std::vector<BYTE>(pBody, pBody + n), pBody == nullptr,
+                                          pRev->m_nRefCount});
+            pRev->Release();
+            return LRESULT{0};
+        });
+        frame->AddMessageListener(hWnd);
+        return hWnd;
+    }
+
+    // The local user, seated or watching the seat.
+    static void AddMe(std::uint32_t id, short seat, short status = PERSONSTATUS_SEATED) {
+        AddPerson(id, seat, status, "me", "MyNick");
+        CPlayerManager::GetInstance()->SetMyId(id);
+    }
+    static void AddPerson(std::uint32_t id, short seat, short status, const char* username,
+                          const char* nickname) {
+        auto pPlayer = std::make_unique<PlayerInfo>();
+        pPlayer->id = id;
+        std::strncpy(pPlayer->username, username, sizeof(pPlayer->username) - 1);
+        std::strncpy(pPlayer->nickname, nickname, sizeof(pPlayer->nickname) - 1);
+        pPlayer->status = status;
+        pPlayer->seatno = seat;
+        CPlayerManager::GetInstance()->InsertPlayer(std::move(pPlayer), status == PERSONSTATUS_SEATED);
+    }
+
+    static CCommunicationLayer& Comm() { return *CCommunicationLayer::GetInstance(); }
+
+    // Hands the frame the stream as the control would: each request answered with exactly the
+    // bytes it asks for, as long as the stream has them. The first header is asked for here, as the
+    // login does.
+    void Deliver(const std::vector<BYTE>& stream) {
+        socket->requests.push_back(sizeof(MessageHeader));
+        std::size_t at = 0;
+        std::size_t answered = socket->requests.size() - 1;
+        while (answered < socket->requests.size()) {
+            const auto n = static_cast<std::size_t>(socket->requests[answered++]);
+            if (stream.size() - at < n) {
+                break;
+            }
+            frame->OnSocketReceive(stream.data() + at, static_cast<long>(n));
+            at += n;
+        }
+        EXPECT_EQ(at, stream.size()) << "the frame did not ask for all of the stream";
+    }
+
+    CWinApp app{"Tarvik"};
+    CMessageBoxQueue boxes;
+    CTestFrame* frame = nullptr;
+    CRecordingSocket* socket = nullptr;
+    std::vector<Delivered> delivered;
+
+private:
+    struct Params {
+        short review, role, state, lost, seats;
+    };
+    Params m_saved{};
+};
