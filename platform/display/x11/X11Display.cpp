@@ -90,8 +90,6 @@ bool CX11Display::Open(const char* name) {
     if (m_display != nullptr) {
         return true;
     }
-    // The input method works in the user's character-type locale.
-    std::setlocale(LC_CTYPE, "");
     m_display = XOpenDisplay(name);
     if (m_display == nullptr) {
         return false;
@@ -107,6 +105,8 @@ bool CX11Display::Open(const char* name) {
     int eventBase = 0;
     int errorBase = 0;
     m_hasShapes = XShapeQueryExtension(m_display, &eventBase, &errorBase) != 0;
+    // The input method works in the user's character-type locale.
+    std::setlocale(LC_CTYPE, "");
     if (XSupportsLocale()) {
         XSetLocaleModifiers("");
         m_inputMethod = XOpenIM(m_display, nullptr, nullptr, nullptr);
@@ -139,10 +139,10 @@ bool CX11Display::FindVisual() {
     wanted.green_mask = kPixelGreen;
     wanted.blue_mask = kPixelBlue;
     int count = 0;
-    XVisualInfo* visuals = XGetVisualInfo(
-        m_display, VisualScreenMask | VisualDepthMask | VisualClassMask | VisualRedMaskMask | VisualGreenMaskMask |
-                       VisualBlueMaskMask,
-        &wanted, &count);
+    XVisualInfo* visuals = XGetVisualInfo(m_display,
+                                          VisualScreenMask | VisualDepthMask | VisualClassMask |
+                                              VisualRedMaskMask | VisualGreenMaskMask | VisualBlueMaskMask,
+                                          &wanted, &count);
     if (visuals == nullptr) {
         return false;
     }
@@ -155,8 +155,9 @@ bool CX11Display::FindVisual() {
     XFree(visuals);
     m_visual = chosen;
     m_ownColormap = chosen != DefaultVisual(m_display, m_screen);
-    m_colormap = m_ownColormap ? XCreateColormap(m_display, RootWindow(m_display, m_screen), chosen, AllocNone)
-                               : DefaultColormap(m_display, m_screen);
+    m_colormap = m_ownColormap
+                     ? XCreateColormap(m_display, RootWindow(m_display, m_screen), chosen, AllocNone)
+                     : DefaultColormap(m_display, m_screen);
     return true;
 }
 
@@ -299,7 +300,7 @@ bool CX11Display::Handle(XEvent& event) {
                     return false;
                 }
             }
-            input.QueueMouseMove(window->ToScreen(event.xmotion.x, event.xmotion.y));
+            input.QueueMouseMove(POINT{event.xmotion.x_root, event.xmotion.y_root});
             return true;
         }
         case EnterNotify:
@@ -307,7 +308,7 @@ bool CX11Display::Handle(XEvent& event) {
             if (event.xcrossing.mode != NotifyNormal) {
                 return false;
             }
-            input.QueueMouseMove(window->ToScreen(event.xcrossing.x, event.xcrossing.y));
+            input.QueueMouseMove(POINT{event.xcrossing.x_root, event.xcrossing.y_root});
             return true;
         case ButtonPress:
         case ButtonRelease: {
@@ -316,7 +317,7 @@ bool CX11Display::Handle(XEvent& event) {
                 return false;
             }
             input.QueueMouseButton(e.button == Button1 ? MouseButton::Left : MouseButton::Right,
-                                   event.type == ButtonPress, window->ToScreen(e.x, e.y));
+                                   event.type == ButtonPress, POINT{e.x_root, e.y_root});
             return true;
         }
         case KeyPress:
@@ -332,6 +333,21 @@ bool CX11Display::Handle(XEvent& event) {
                 XUnsetICFocus(static_cast<XIC>(window->InputContext()));
             }
             return false;
+        case ConfigureNotify: {
+            // Where the window manager put the window is where it is.
+            const XConfigureEvent& e = event.xconfigure;
+            POINT at{e.x, e.y};
+            Window child = None;
+            if (!e.send_event) {
+                XTranslateCoordinates(m_display, e.window, DefaultRootWindow(m_display), 0, 0, &at.x, &at.y,
+                                      &child);
+            }
+            if (window->MovedByOthers(e.serial, at)) {
+                SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                return true;
+            }
+            return false;
+        }
         case MapNotify:
             // The window manager gave a minimised window back.
             if (window->MappedByOthers(event.xmap.serial) && IsIconic(hwnd)) {
@@ -489,6 +505,6 @@ void CX11Display::UpdateActive() {
     event.xclient.format = 32;
     event.xclient.data.l[0] = kSourceApplication;
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }

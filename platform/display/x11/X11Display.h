@@ -3,7 +3,9 @@
 // window follows it: place, size, visibility, minimised state, stacking, title, the topmost band,
 // the window region as the X window's shape and a layered window's alpha as its opacity. What
 // the windows draw on their surface is sent to the X server whenever the loop runs dry; an
-// exposure asks for the pixels again and invalidates what it uncovers.
+// exposure asks for the pixels again and invalidates what it uncovers. Where another client (the
+// window manager) moves, minimises or restores an X window, or asks it to close, the window
+// follows.
 //
 // The X connection is one of the loop's descriptors; its events become the same raw input the
 // headless screen injects (mouse moves, presses and releases at screen points, keys, GBK text),

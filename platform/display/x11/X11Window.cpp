@@ -48,15 +48,15 @@ CX11Window::CX11Window(CX11Display& display, const WindowRecord& window)
     attributes.colormap = display.Colormap();
     attributes.event_mask = kEventMask;
     attributes.cursor = display.CurrentCursor();
-    m_id = XCreateWindow(dpy, DefaultRootWindow(dpy), m_rect.left, m_rect.top, Width(m_rect), Height(m_rect), 0,
-                         24, InputOutput, static_cast<Visual*>(display.XVisual()),
+    m_id = XCreateWindow(dpy, DefaultRootWindow(dpy), m_rect.left, m_rect.top, Width(m_rect), Height(m_rect),
+                         0, 24, InputOutput, static_cast<Visual*>(display.XVisual()),
                          CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWCursor, &attributes);
     m_gc = XCreateGC(dpy, m_id, 0, nullptr);
 
     unsigned long motif[5] = {kMotifDecorationsFlag, 0, 0, 0, 0};
     Atom motifHints = display.InternAtom("_MOTIF_WM_HINTS");
-    XChangeProperty(dpy, m_id, motifHints, motifHints, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif),
-                    5);
+    XChangeProperty(dpy, m_id, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(motif), 5);
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
     hints.input = True;
@@ -126,6 +126,7 @@ void CX11Window::Update(const WindowRecord& w, unsigned long ownerId) {
 
 void CX11Window::SetGeometry(const CRect& rect) {
     Display* dpy = m_display.Connection();
+    m_geometrySerial = NextRequest(dpy);
     XMoveResizeWindow(dpy, m_id, rect.left, rect.top, Width(rect), Height(rect));
     // Placed where the program says, at the size it says: the user does not resize these windows.
     XSizeHints* size = XAllocSizeHints();
@@ -286,6 +287,14 @@ bool CX11Window::UnmappedByOthers(unsigned long serial) {
         m_state = MapState::Iconic;
     }
     return iconic;
+}
+
+bool CX11Window::MovedByOthers(unsigned long serial, POINT position) {
+    if (serial < m_geometrySerial || CPoint(position) == m_rect.TopLeft()) {
+        return false;
+    }
+    m_rect.MoveToXY(position.x, position.y);
+    return true;
 }
 
 void CX11Window::SetCursor(unsigned long cursor) {

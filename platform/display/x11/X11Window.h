@@ -27,8 +27,6 @@ public:
     void* InputContext() const { return m_inputContext; }
     bool IsMapped() const { return m_state == MapState::Mapped; }
     bool IsExposed() const { return IsMapped() && m_exposed; }
-    // The screen point of a point in the X window.
-    POINT ToScreen(int x, int y) const { return POINT{m_rect.left + x, m_rect.top + y}; }
 
     // Tells the X server what changed of the window since the last time; ownerId is the X window
     // of its owner (0 for none).
@@ -44,6 +42,9 @@ public:
     // window's own requests, but another client's doing (the window manager's).
     bool MappedByOthers(unsigned long serial);
     bool UnmappedByOthers(unsigned long serial);
+    // The X window is now at this screen point: true when another client moved it there (the
+    // window manager placing it), not when it answers this window's own requests.
+    bool MovedByOthers(unsigned long serial, POINT position);
 
 private:
     enum class MapState { Withdrawn, Mapped, Iconic };
@@ -64,6 +65,7 @@ private:
     bool m_ownerSet = false;
 
     CRect m_rect;
+    unsigned long m_geometrySerial = 0;  // the request that last moved or sized the X window
     CString m_title;
     bool m_topmost = false;
     BYTE m_opacity = 255;

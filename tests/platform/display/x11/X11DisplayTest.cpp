@@ -170,15 +170,17 @@ protected:
         XSync(s_probe, False);
     }
 
-    std::vector<unsigned char> Property(HWND w, const char* name, Atom* type = nullptr, int* format = nullptr) const {
+    std::vector<unsigned char> Property(HWND w, const char* name, Atom* type = nullptr,
+                                        int* format = nullptr) const {
         Atom actualType = None;
         int actualFormat = 0;
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
         std::vector<unsigned char> bytes;
-        if (XGetWindowProperty(s_probe, display.WindowOf(w), XInternAtom(s_probe, name, False), 0, 1024, False,
-                               AnyPropertyType, &actualType, &actualFormat, &count, &after, &data) == Success &&
+        if (XGetWindowProperty(s_probe, display.WindowOf(w), XInternAtom(s_probe, name, False), 0, 1024,
+                               False, AnyPropertyType, &actualType, &actualFormat, &count, &after,
+                               &data) == Success &&
             data != nullptr) {
             std::size_t size = actualFormat == 32 ? count * sizeof(long) : count * actualFormat / 8;
             bytes.assign(data, data + size);
@@ -197,9 +199,13 @@ protected:
     // A property of 32-bit items, which Xlib hands over as longs.
     std::vector<std::uint32_t> Items(HWND w, const char* name) const {
         std::vector<unsigned char> bytes = Property(w, name);
-        std::vector<long> longs(bytes.size() / sizeof(long));
-        std::memcpy(longs.data(), bytes.data(), longs.size() * sizeof(long));
-        return std::vector<std::uint32_t>(longs.begin(), longs.end());
+        std::vector<std::uint32_t> items;
+        for (std::size_t at = 0; at + sizeof(long) <= bytes.size(); at += sizeof(long)) {
+            long item = 0;
+            std::memcpy(&item, bytes.data() + at, sizeof item);
+            items.push_back(static_cast<std::uint32_t>(item));
+        }
+        return items;
     }
     int MapState(HWND w) const {
         XWindowAttributes attributes{};
@@ -299,13 +305,14 @@ TEST_F(X11DisplayTest, KeysAndTextThroughTheServerBecomeKeyMessagesAndGbkCharact
     HWND w = Shown(CRect(200, 200, 400, 300), kRed);
     MovePointer(POINT{300, 250});  // the server gives keys to the window under the pointer
     SetFocus(w);
-    for (KeySym sym : std::vector<KeySym>{XK_Return, XK_Escape, XK_BackSpace, XK_Left, XK_Up, XK_Right, XK_Down, XK_a, five}) {
+    for (KeySym sym : std::vector<KeySym>{XK_Return, XK_Escape, XK_BackSpace, XK_Left, XK_Up, XK_Right,
+                                          XK_Down, XK_a, five}) {
         Type(sym);
     }
     const char* gbkFive = "五";
     std::vector<WPARAM> wantedKeys{VK_RETURN, VK_ESCAPE, VK_BACK, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
-    std::vector<WPARAM> wantedChars{'\r', 0x1B, 0x08, 'a', static_cast<BYTE>(gbkFive[0]),
-                                    static_cast<BYTE>(gbkFive[1])};
+    std::vector<WPARAM> wantedChars{
+        '\r', 0x1B, 0x08, 'a', static_cast<BYTE>(gbkFive[0]), static_cast<BYTE>(gbkFive[1])};
     auto wParams = [&](UINT kind) {
         std::vector<WPARAM> values;
         for (const LoggedMessage& m : Log(w, {kind})) {
@@ -363,8 +370,8 @@ TEST_F(X11DisplayTest, PlaceStackingAndVisibilityFollowTheWindows) {
     HWND tip = Shown(CRect(0, 0, 50, 20), kYellow, WS_EX_TOPMOST);
     HWND a = Shown(CRect(10, 10, 110, 110), kRed);
     HWND b = Shown(CRect(40, 40, 140, 140), kGreen);
-    EXPECT_EQ(Items(tip, "_NET_WM_STATE"),
-              std::vector<std::uint32_t>{static_cast<std::uint32_t>(XInternAtom(s_probe, "_NET_WM_STATE_ABOVE", False))});
+    EXPECT_EQ(Items(tip, "_NET_WM_STATE"), std::vector<std::uint32_t>{static_cast<std::uint32_t>(
+                                               XInternAtom(s_probe, "_NET_WM_STATE_ABOVE", False))});
     EXPECT_EQ(Stacking({tip, a, b}), (std::vector<HWND>{tip, b, a}));
 
     SetForegroundWindow(a);  // raised over b, still under the topmost band
@@ -390,6 +397,23 @@ TEST_F(X11DisplayTest, PlaceStackingAndVisibilityFollowTheWindows) {
     ShowWindow(a, SW_RESTORE);
     Settle();
     EXPECT_EQ(MapState(a), IsViewable);
+}
+
+TEST_F(X11DisplayTest, AWindowMovedByAnotherClientIsWhereTheServerShowsIt) {
+    HWND w = Shown(CRect(100, 400, 200, 480), kGreen);
+    // As a window manager would place it.
+    XMoveWindow(s_probe, display.WindowOf(w), 300, 420);
+    XFlush(s_probe);
+    CRect rect;
+    ASSERT_TRUE(RunLoopUntil([&] {
+        GetWindowRect(w, &rect);
+        return rect.TopLeft() == CPoint(300, 420);
+    }));
+    EXPECT_EQ(rect.Size(), CSize(100, 80));
+    ClearLog();
+    Click(POINT{310, 430}, Button1);
+    ASSERT_TRUE(RunLoopUntil([&] { return Mouse(w).size() == 2; }));
+    EXPECT_EQ(Mouse(w)[0].lParam, MAKELPARAM(10, 10));
 }
 
 TEST_F(X11DisplayTest, TheDesktopRestoresAMinimisedWindowAndAsksWindowsToClose) {

@@ -42,11 +42,9 @@ bool CXvfbServer::Start(int width, int height, std::string* failure) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::string fd = std::to_string(kDisplayFd);
-    std::vector<char*> argv{const_cast<char*>("Xvfb"),   const_cast<char*>("-displayfd"),
-                            fd.data(),                   const_cast<char*>("-screen"),
-                            const_cast<char*>("0"),      screen.data(),
-                            const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
-                            nullptr};
+    std::vector<char*> argv{const_cast<char*>("Xvfb"),      const_cast<char*>("-displayfd"), fd.data(),
+                            const_cast<char*>("-screen"),   const_cast<char*>("0"),          screen.data(),
+                            const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),        nullptr};
     int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
