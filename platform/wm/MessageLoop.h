@@ -5,8 +5,9 @@
 //
 // When a pass finds nothing, the display has its idle turn (see SetIdleHandler) before the loop
 // returns empty-handed or waits. Waiting blocks in poll() on the watched descriptors and the
-// cross-thread wake-up until the next timer is due. Under the clock's manual time nothing would ever become
-// due by waiting, so a wait with a timer pending moves the manual clock on to that timer instead of blocking.
+// cross-thread wake-up until the next timer is due. Under the clock's manual time nothing would
+// ever become due by waiting, so a wait with a timer pending moves the manual clock on to that
+// timer instead of blocking.
 #pragma once
 
 #include <cstdint>

@@ -5,11 +5,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "tests/support/LoopRunner.h"
 
 extern char** environ;
 
@@ -17,12 +18,6 @@ namespace {
 
 // Only a failure bound: the server says when it is ready.
 constexpr std::int64_t kStartGuardMs = 30000;
-
-std::int64_t RealMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // The descriptor the server writes its display number to.
 constexpr int kDisplayFd = 3;
