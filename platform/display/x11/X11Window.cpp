@@ -26,7 +26,7 @@ constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 constexpr long kSourceApplication = 1;
 
-// The motif hints' flag for the decorations field, and no decorations at all.
+// The motif hints' flag that says their decorations field counts; that field stays 0: none.
 constexpr unsigned long kMotifDecorationsFlag = 2;
 
 int Width(const CRect& rect) {
