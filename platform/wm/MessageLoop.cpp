@@ -130,7 +130,11 @@ bool CMessageLoop::TakePosted(MSG& msg, bool remove) {
     }
 }
 
-void CMessageLoop::Wait() {
+void CMessageLoop::SetIdleHandler(IdleHandler handler) {
+    m_idle = std::move(handler);
+}
+
+void CMessageLoop::Wait(int limitMs) {
     std::optional<std::uint64_t> due = CTimerList::Instance().NextDue();
     std::uint64_t now = CClock::Now();
     if (CClock::IsManual() && due) {
@@ -142,6 +146,9 @@ void CMessageLoop::Wait() {
     int timeout = -1;
     if (due) {
         timeout = *due > now ? static_cast<int>(std::min<std::uint64_t>(*due - now, INT_MAX)) : 0;
+    }
+    if (limitMs >= 0 && (timeout < 0 || limitMs < timeout)) {
+        timeout = limitMs;
     }
     Poll(timeout);
 }
@@ -168,10 +175,19 @@ bool CMessageLoop::Take(MSG& msg, bool remove, bool wait) {
         if (CTimerList::Instance().TakeDue(CClock::Now(), remove, msg)) {
             break;
         }
+        int limit = -1;
+        if (m_idle) {
+            // A copy: the handler may replace itself.
+            IdleHandler idle = m_idle;
+            limit = idle();
+            if (limit == 0) {
+                continue;
+            }
+        }
         if (!wait) {
             return false;
         }
-        Wait();
+        Wait(limit);
     }
     msg.pt = CInputManager::Instance().CursorPos();
     return true;

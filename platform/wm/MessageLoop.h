@@ -3,9 +3,11 @@
 // input, WM_PAINT, WM_TIMER. Nested loops are runs of the same loop, so every window keeps
 // receiving its messages, timers and descriptor events while a modal loop runs.
 //
-// Waiting blocks in poll() on the watched descriptors and the cross-thread wake-up until the next
-// timer is due. Under the clock's manual time nothing would ever become due by waiting, so a wait
-// with a timer pending moves the manual clock on to that timer instead of blocking.
+// When a pass finds nothing, the display has its idle turn (see SetIdleHandler) before the loop
+// returns empty-handed or waits. Waiting blocks in poll() on the watched descriptors and the
+// cross-thread wake-up until the next timer is due. Under the clock's manual time nothing would
+// ever become due by waiting, so a wait with a timer pending moves the manual clock on to that
+// timer instead of blocking.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,9 @@
 class CMessageLoop {
 public:
     using Handler = std::function<void(short revents)>;
+    // Answers the longest the loop may block next (-1: no limit), or 0 when it gave the loop
+    // something to deliver.
+    using IdleHandler = std::function<int()>;
 
     static CMessageLoop& Instance();
     CMessageLoop();
@@ -43,6 +48,10 @@ public:
     int Watch(int fd, short events, Handler handler);
     void Unwatch(int watchId);
 
+    // The display's turn whenever the loop runs dry: it delivers what it holds already and sends
+    // out what was drawn. One handler; an empty one removes it.
+    void SetIdleHandler(IdleHandler handler);
+
 private:
     struct Item {
         MSG msg;
@@ -61,13 +70,14 @@ private:
     void RunWatch(int watchId);
     // Polls the wake-up and the idle watches; queues the ready ones. True when something woke.
     bool Poll(int timeoutMs);
-    void Wait();
+    void Wait(int limitMs);
 
     std::mutex m_mutex;
     std::deque<Item> m_queue;
     int m_wakeFd = -1;
 
     std::map<int, WatchEntry> m_watches;
+    IdleHandler m_idle;
     int m_nextWatchId = 1;
     bool m_quit = false;
     int m_quitCode = 0;

@@ -175,6 +175,13 @@ void CWindowDc::Refresh() {
     }
 }
 
+bool CWindowDc::DrawnByOtherThreads() {
+    Recipes& recipes = TheRecipes();
+    std::lock_guard<std::mutex> guard(recipes.lock);
+    return std::any_of(recipes.byWindow.begin(), recipes.byWindow.end(),
+                       [](const auto& entry) { return entry.second.drawnByOthers && IsWindow(entry.first); });
+}
+
 // ---- the window calls ----
 
 HDC GetDC(HWND hwnd) {

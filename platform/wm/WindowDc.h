@@ -30,4 +30,7 @@ public:
     static HDC ForClient(HWND hwnd);
     // UI thread, at every loop pass: works out again the DCs other threads draw with.
     static void Refresh();
+    // Whether another thread has drawn on a window that still lives: its pixels may change
+    // while the loop waits.
+    static bool DrawnByOtherThreads();
 };

@@ -13,13 +13,13 @@ namespace {
 // Generous: proxies are separate processes, and the sanitizer builds run many tests at once.
 constexpr std::int64_t kGuardMs = 30000;
 
+}  // namespace
+
 std::int64_t RealMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
-
-}  // namespace
 
 bool RunLoopUntil(const std::function<bool()>& done, const std::function<bool()>& whenIdle) {
     const std::int64_t guard = RealMs() + kGuardMs;

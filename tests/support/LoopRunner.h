@@ -3,7 +3,11 @@
 // The real-time guard only fails a test that would otherwise hang.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+
+// Milliseconds of real, monotonic time: only for failure bounds, never for what a test checks.
+std::int64_t RealMs();
 
 // whenIdle runs whenever the loop has nothing to deliver and returns whether it did something.
 // False, with a test failure, when the condition still does not hold after the guard.

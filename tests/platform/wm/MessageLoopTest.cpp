@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/base/ThreadId.h"
 #include "platform/wm/MessageLoop.h"
@@ -151,6 +152,43 @@ TEST_F(MessageLoopTest, HandlerMayRemoveItsOwnWatch) {
     Pump();
     Pump();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MessageLoopTest, TheIdleTurnComesWhenTheLoopRunsDryAndWhatItGivesIsDeliveredAtOnce) {
+    HWND w = MakeWindow(WS_POPUP, CRect(0, 0, 10, 10));
+    CMessageLoop& loop = CMessageLoop::Instance();
+    struct Removal {
+        ~Removal() { CMessageLoop::Instance().SetIdleHandler({}); }
+    } removal;
+    std::vector<int> turns;  // how many messages were waiting at each idle turn
+    int waiting = 0;
+    loop.SetIdleHandler([&] {
+        turns.push_back(waiting);
+        if (turns.size() % 2 == 1) {
+            PostMessage(w, kPing, turns.size(), 0);
+            ++waiting;
+            return 0;  // something to deliver: the loop goes on
+        }
+        return -1;
+    });
+    PostMessage(w, kPing, 0, 0);
+    ++waiting;
+    MSG msg{};
+    std::vector<WPARAM> taken;
+    for (int i = 0; i < 3 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        taken.push_back(msg.wParam);
+        --waiting;
+    }
+    // The posted message first; then the handler's, within the same PeekMessage; then nothing.
+    EXPECT_EQ(taken, (std::vector<WPARAM>{0, 1}));
+    EXPECT_EQ(turns, (std::vector<int>{0, 0}));
+    // A blocking take gets what the idle turn gives instead of waiting.
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    --waiting;
+    EXPECT_EQ(msg.wParam, 3u);
+    loop.SetIdleHandler({});
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(turns.size(), 3u) << "no turn once the handler is gone";
 }
 
 TEST_F(MessageLoopTest, SendMessageCallsTheProcedureAtOnceAndReentrantly) {
