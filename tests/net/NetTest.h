@@ -225,6 +225,13 @@ protected:
 
     static CCommunicationLayer& Comm() { return *CCommunicationLayer::GetInstance(); }
 
+    // Connected as the control reports it; what the login sent and asked for is forgotten.
+    void Connect() {
+        frame->OnSocketConnect(1);
+        socket->sent.clear();
+        socket->requests.clear();
+    }
+
     // Hands the frame the stream as the control would: each request answered with exactly the
     // bytes it asks for, as long as the stream has them. The first header is asked for here, as the
     // login does.
