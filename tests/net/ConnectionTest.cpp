@@ -70,14 +70,6 @@ protected:
         return texts;
     }
 
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const MessageBoxRecord& box : boxes.Shown()) {
-            texts.emplace_back(box.text.GetString());
-        }
-        return texts;
-    }
-
     std::vector<std::int16_t> SentTypes() const {
         std::vector<std::int16_t> types;
         for (const SentMessage& m : ReadSent(socket->sent)) {

@@ -284,6 +284,15 @@ protected:
         CPlayerManager::GetInstance()->InsertPlayer(std::move(pPlayer), status == PERSONSTATUS_SEATED);
     }
 
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : boxes.Shown()) {
+            texts.emplace_back(box.text.GetString());
+        }
+        return texts;
+    }
+
     static CCommunicationLayer& Comm() { return *CCommunicationLayer::GetInstance(); }
 
     // Connected as the control reports it; what the login sent and asked for is forgotten.
