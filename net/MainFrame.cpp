@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "app/Settings.h"
 #include "app/SkinManager.h"
+#include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
 #include "net/CommunicationLayer.h"
 #include "net/MessageRev.h"
@@ -14,12 +16,15 @@
 #include "net/wire/RecoveryBodies.h"
 #include "net/wire/SequenceState.h"
 #include "platform/com/ComError.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/wm/ScreenMetrics.h"
 #include "table/PlayerManager.h"
 #include "table/ResumeManager.h"
 #include "ui/DialogInformation.h"
 #include "ui/DialogVerify.h"
 #include "ui/GameCloseDialog.h"
+#include "ui/ZuqChatImp.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -78,12 +83,134 @@ void ShowInformation(const CString& text) {
     dialog.DoModal();
 }
 
+// The proxy kind the lobby names, with its authentication, as the socket control's proxy type.
+void SetProxy(IGameSocketControl& socket) {
+    const char* address = CSingletonGameParas::m_strProxyIp;
+    const long port = CSingletonGameParas::m_nProxyPort;
+    const bool bAuth = CSingletonGameParas::m_bProxyAuth != 0;
+    const char* user = CSingletonGameParas::m_strProxyUser;
+    const char* password = CSingletonGameParas::m_strProxyPassword;
+    switch (CSingletonGameParas::m_nProxyType) {
+        case 0:
+            socket.SetProxyServer(IGameSocketControl::PROXY_HTTP, address, port);
+            break;
+        case 1:
+            if (bAuth) {
+                socket.SetProxyServerAuth(IGameSocketControl::PROXY_SOCKS4_USER, address, port, user,
+                                          password);
+            } else {
+                socket.SetProxyServerAuth(IGameSocketControl::PROXY_SOCKS4, address, port, "", "");
+            }
+            break;
+        default:
+            if (bAuth) {
+                socket.SetProxyServerAuth(IGameSocketControl::PROXY_SOCKS5, address, port, user, password);
+            } else {
+                socket.SetProxyServer(IGameSocketControl::PROXY_SOCKS5, address, port);
+            }
+            break;
+    }
+}
+
+// Sent as the window closes; without a socket control it closes all the same.
+template <typename Body>
+void SendOnClosing(short nType, Body& body) {
+    MessageHeader header;
+    header.m_nType = nType;
+    header.m_nLength = Body::GetSize();
+    try {
+        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &body);
+    } catch (const _com_error&) {
+    }
+}
+
+void SendQuit(const PlayerInfo& me) {
+    PlayerQuitBody quit;
+    quit.m_nUserId = static_cast<std::int32_t>(me.id);
+    quit.m_nSeat = CPlayerManager::GetInstance()->GetMySeat();
+    quit.m_nReason = 0;
+    SendOnClosing(MSG_PLAYER_QUIT, quit);
+}
+
 }  // namespace
 
 CMainFrame::~CMainFrame() {
     if (m_pSocket != nullptr) {
         m_pSocket->SetEventSink(nullptr);
         m_pSocket->Release();
+    }
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style &= ~FWS_ADDTOTITLE;
+    if (g_bShowOnTop) {
+        cs.dwExStyle |= WS_EX_TOPMOST;
+    }
+    if (!CFrameWnd::PreCreateWindow(cs)) {
+        return FALSE;
+    }
+    cs.style &= ~WS_BORDER;
+    cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    return TRUE;
+}
+
+void CMainFrame::ActivateFrame(int) {
+    CFrameWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CFrameWnd::OnCreate(cs) == -1) {
+        return -1;
+    }
+    m_wndView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                     CRect(0, 0, 0, 0), this, IDC_MAINVIEW);
+    SetMenu(nullptr);
+    return 0;
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+    CFrameWnd::OnSize(type, cx, cy);
+    const CSkinManager* pSkin = CSkinManager::GetInstance();
+    if (m_wndView.GetSafeHwnd() != nullptr) {
+        m_wndView.SetWindowPos(nullptr, 0, pSkin->m_nViewTop, cx, cy - pSkin->m_nViewTop, SWP_NOZORDER);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    CPoint client(0, 0);
+    ClientToScreen(&client);
+    const int x = client.x - window.left;
+    const int y = client.y - window.top;
+    SetWindowRgn(CreateRoundRectRgn(x, y, x + cx, y + cy, pSkin->m_szRectangle.cx, pSkin->m_szRectangle.cy),
+                 TRUE);
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo) {
+    const CSize skin = CSkinManager::GetInstance()->m_szSize;
+    const int a =
+        GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION);
+    const POINT size{skin.cx - 1, skin.cy + a};
+    pInfo->ptMaxPosition = POINT{0, -a};
+    pInfo->ptMaxSize = size;
+    pInfo->ptMinTrackSize = size;
+    pInfo->ptMaxTrackSize = size;
+}
+
+void CMainFrame::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* pParams) {
+    CFrameWnd::OnNcCalcSize(bCalcValidRects, pParams);
+    if (!bCalcValidRects) {
+        return;
+    }
+    // The frame is widened out of sight on the sides and at the bottom.
+    const int fx = GetSystemMetrics(SM_CXFRAME);
+    const int fy = GetSystemMetrics(SM_CYFRAME);
+    RECT& client = pParams->rgrc[0];
+    client.left -= fx;
+    client.right += fx;
+    client.bottom += fy;
+    if (client.right > GetSystemMetrics(SM_CXSCREEN) && client.left < 0) {
+        client.left = 0;
+        client.right -= fx;
+        client.bottom -= fy;
     }
 }
 
@@ -133,12 +260,168 @@ void CMainFrame::RestartTimer(UINT_PTR nId, UINT nElapse) {
     }
 }
 
+void CMainFrame::ConnectGameServer() {
+    if (CSingletonGameParas::m_nReviewMode != 0) {
+        return;
+    }
+    IGameSocketControl& socket = Socket();
+    socket.CloseSocket();
+    if (CSingletonGameParas::m_bUseProxy != 0) {
+        SetProxy(socket);
+    }
+    socket.ConnectSocket(CSingletonGameParas::m_strServerIp, CSingletonGameParas::m_nServerPort);
+}
+
 void CMainFrame::OnSocketConnect(short nResult) {
     if (nResult == 1) {
         CCommunicationLayer::GetInstance()->SetConnected(true);
         CSingletonGameParas::m_bConnectionLost = 0;
         m_bExpectHeader = true;
+        SendLogin();
+        RestartTimer(LOGIN_TIMER, LOGIN_PERIOD);
+        m_nRetryCount = 0;
+    } else if (nResult == 0) {
+        LoseConnection();
+        RestartTimer(WATCHDOG_TIMER, WATCHDOG_RETRY_PERIOD);
+        ShowNotice("没能成功连上游戏服务器！！");
     }
+}
+
+void CMainFrame::SendLogin() {
+    CPlayerManager* pPlayers = CPlayerManager::GetInstance();
+    const PlayerInfo* pMe = pPlayers->GetMe();
+    if (pMe == nullptr) {
+        MessageBox("无法获得用户号！");
+        return;
+    }
+    LoginBody login;
+    login.m_nUserId = static_cast<std::int32_t>(pMe->id);
+    login.m_nDeskNo = CSingletonGameParas::m_nDeskNo;
+    login.m_nSeatNo = pPlayers->GetMySeat();
+    login.m_nWatchNo = pMe->watchno;
+    login.m_nServiceType = CSingletonGameParas::m_nServiceType;
+    login.m_nGameType = CSingletonGameParas::m_nGameType;
+    login.m_nSubType = CSingletonGameParas::m_nSubTypeParam;
+    MessageHeader header;
+    header.m_nType = MSG_LOGIN;
+    header.m_nLength = LoginBody::GetSize();
+    try {
+        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &login);
+        RequestHeader();
+    } catch (const _com_error&) {
+        // Without a socket control the login timer reconnects.
+    }
+}
+
+void CMainFrame::LoseConnection() {
+    ResetSequenceState();
+    g_bOpponentDisconnected = false;
+    CSingletonGameParas::m_bConnectionLost = 1;
+}
+
+void CMainFrame::ShowNotice(const CString& text) {
+    // The table view's chat panel, once the view exists.
+    CZuqChatImp chat;
+    const ChatFont style = ChatFont::RedNotice();
+    chat.ShowPlainLine(&style, text);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nId) {
+    // A COM error of the socket control ends the handling of this expiry.
+    try {
+        switch (nId) {
+            case KEEPALIVE_TIMER:
+                CCommunicationLayer::GetInstance()->SendKeepAlive();
+                break;
+            case WATCHDOG_TIMER:
+                OnWatchdogTimer();
+                break;
+            case LOGIN_TIMER:
+                OnLoginTimer();
+                break;
+            default:
+                CFrameWnd::OnTimer(nId);
+                break;
+        }
+    } catch (const _com_error&) {
+    }
+}
+
+void CMainFrame::OnWatchdogTimer() {
+    KillTimer(WATCHDOG_TIMER);
+    ++m_nRetryCount;
+    Socket().CloseSocket();
+    LoseConnection();
+    ConnectGameServer();
+    ShowNotice("正在断线重连，请稍后……");
+    if (m_nRetryCount < 2) {
+        return;
+    }
+    m_nRetryCount = 0;
+    CSingletonGameParas::m_nGameState = GAMESTATE_OVER;
+    KillTimer(WATCHDOG_TIMER);
+    CDialogVerify dialog(nullptr);
+    dialog.SetMessageText("不能连接服务器，游戏结束，您要保存棋局么？");
+    dialog.m_strAgreeCaption = "保存";
+    dialog.m_strRefuseCaption = "放弃";
+    if (dialog.DoModal() == IDOK) {
+        CResumeManager resume;
+        resume.SaveGame(SAVEMODE_SAVEAS);
+    }
+    CloseGame();
+}
+
+void CMainFrame::OnLoginTimer() {
+    ++m_nRetryCount;
+    Socket().CloseSocket();
+    CSingletonGameParas::m_bConnectionLost = 1;
+    ConnectGameServer();
+    KillTimer(LOGIN_TIMER);
+    if (m_nRetryCount < 2) {
+        return;
+    }
+    m_nRetryCount = 0;
+    CSingletonGameParas::m_nGameState = GAMESTATE_OVER;
+    MessageBox("不能连接服务器，游戏结束", CSkinManager::GetInstance()->m_strTitle,
+               MB_OK | MB_ICONINFORMATION);
+    CloseGame();
+}
+
+void CMainFrame::OnClose() {
+    if (m_bClosing) {
+        CFrameWnd::OnClose();
+        return;
+    }
+    CPlayerManager* pPlayers = CPlayerManager::GetInstance();
+    const PlayerInfo* pMe = pPlayers->GetMe();
+    if (g_bOpponentDisconnected) {
+        if (MessageBox("对方断线了，您确定不再等待一会了么？", CSkinManager::GetInstance()->m_strTitle,
+                       MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+            return;
+        }
+        if (pMe != nullptr) {
+            SendQuit(*pMe);
+        }
+    } else if (CSingletonGameParas::m_nMyRole == PERSONSTATUS_WATCHING) {
+        if (pMe != nullptr) {
+            UserLeaveBody leave;
+            leave.m_nUserId = static_cast<std::int32_t>(pMe->id);
+            leave.m_nSeatNo = pPlayers->GetMySeat();
+            leave.m_nWatchNo = pMe->watchno;
+            leave.m_nKind = 0;
+            SendOnClosing(MSG_USER_LEAVE, leave);
+        }
+    } else if (CSingletonGameParas::m_nGameState == GAMESTATE_PLAYING &&
+               CSingletonGameParas::m_bConnectionLost == 0 && CSingletonGameParas::m_nReviewMode != 1) {
+        // The dialog's choices decide whether the table closes.
+        CGameCloseDialog dialog(this);
+        dialog.SetRequestMode(TRUE);
+        dialog.DoModal();
+        return;
+    } else if (pMe != nullptr) {
+        SendQuit(*pMe);
+    }
+    CFrameWnd::OnClose();
 }
 
 void CMainFrame::OnSocketReceive(const BYTE* pData, long nCount) {
@@ -336,11 +619,15 @@ void CMainFrame::Post(int nType, std::int32_t nLength, const void* pBody) {
     PostToListeners(header, pBody);
 }
 
-void CMainFrame::RequestBytes(long n) {
+IGameSocketControl& CMainFrame::Socket() {
     if (m_pSocket == nullptr) {
         _com_issue_error(E_POINTER);
     }
-    m_pSocket->ReceiveBytes(n);
+    return *m_pSocket;
+}
+
+void CMainFrame::RequestBytes(long n) {
+    Socket().ReceiveBytes(n);
 }
 
 void CMainFrame::RequestHeader() {

@@ -1,5 +1,5 @@
 // The confirmation the table asks its questions with. For now a message box with the question and
-// OK and Cancel stands in for the skinned dialog.
+// OK and Cancel stands in for the skinned dialog; the button captions are kept, not shown.
 #pragma once
 
 #include "platform/base/String.h"
@@ -16,4 +16,7 @@ public:
 
     CString m_strText;
     int m_nResult = 0;
+    // Empty for the dialog's own captions.
+    CString m_strAgreeCaption;
+    CString m_strRefuseCaption;
 };

@@ -1,5 +1,7 @@
 #include "ui/GameCloseDialog.h"
 
+#include "platform/base/MessageBoxEntry.h"
+
 CGameCloseDialog::CGameCloseDialog(CWnd*) {}
 
 void CGameCloseDialog::ShowModeless() {
@@ -8,6 +10,16 @@ void CGameCloseDialog::ShowModeless() {
 }
 
 std::vector<CGameCloseDialog>& CGameCloseDialog::ShownModeless() {
+    static std::vector<CGameCloseDialog> shown;
+    return shown;
+}
+
+int CGameCloseDialog::DoModal() {
+    ShownModal().push_back(*this);
+    return IDCANCEL;
+}
+
+std::vector<CGameCloseDialog>& CGameCloseDialog::ShownModal() {
     static std::vector<CGameCloseDialog> shown;
     return shown;
 }

@@ -1,5 +1,5 @@
 // The leave-table dialog. Until the skinned dialog exists this stand-in only keeps a copy of each
-// dialog shown modeless, with its mode, text and the requesting seat, and sends nothing.
+// dialog shown, modal or modeless, with its mode, text and the requesting seat, and sends nothing.
 #pragma once
 
 #include <vector>
@@ -18,9 +18,12 @@ public:
     void SetMessageText(const CString& text) { m_strText = text; }
     // A modeless dialog owns itself: the object is gone when this returns.
     void ShowModeless();
+    // Returns at once with IDCANCEL.
+    int DoModal();
 
     // The dialogs shown modeless so far, oldest first.
     static std::vector<CGameCloseDialog>& ShownModeless();
+    static std::vector<CGameCloseDialog>& ShownModal();
 
     // Answer mode: the seat that asked; -1 until set.
     short m_nRequesterSeat = -1;

@@ -35,14 +35,6 @@ protected:
         return types;
     }
 
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const MessageBoxRecord& box : boxes.Shown()) {
-            texts.emplace_back(box.text.GetString());
-        }
-        return texts;
-    }
-
     // The frame's timers that fire within the next ms.
     std::vector<UINT_PTR> TimersWithin(std::uint64_t ms) {
         frame->timers.clear();

@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
 #include "net/CommunicationLayer.h"
 #include "net/MainFrame.h"
@@ -27,6 +30,19 @@
 #include "tests/support/MessageBoxQueue.h"
 #include "tests/support/WindowTest.h"
 #include "ui/GameCloseDialog.h"
+#include "ui/ZuqChatImp.h"
+
+// A proxy the frame set: the plain call leaves user and password out.
+struct ProxyCall {
+    bool bAuth;
+    short nType;
+    std::string address;
+    long nPort;
+    std::string user;
+    std::string password;
+
+    bool operator==(const ProxyCall&) const = default;
+};
 
 // Records the calls of the frame; delivers nothing by itself.
 class CRecordingSocket : public CRefCounted<IGameSocketControl> {
@@ -41,23 +57,43 @@ public:
         return E_NOINTERFACE;
     }
     void SetEventSink(IGameSocketEvents* sink) override { pSink = sink; }
-    void CloseSocket() override { ++nClosed; }
-    bool ConnectSocket(const char*, long) override { return true; }
+    void CloseSocket() override {
+        ++nClosed;
+        ++nCalls;
+    }
+    bool ConnectSocket(const char* address, long port) override {
+        connects.emplace_back(address, port);
+        ++nCalls;
+        return true;
+    }
     short SendData(const BYTE* block, short length, short) override {
         sent.emplace_back(block, block + length);
+        ++nCalls;
         return length;
     }
-    void SetProxyServer(short, const char*, long) override {}
-    void SetProxyServerAuth(short, const char*, long, const char*, const char*) override {}
+    void SetProxyServer(short type, const char* address, long port) override {
+        proxies.push_back(ProxyCall{false, type, address, port, "", ""});
+        ++nCalls;
+    }
+    void SetProxyServerAuth(short type, const char* address, long port, const char* user,
+                            const char* password) override {
+        proxies.push_back(ProxyCall{true, type, address, port, user, password});
+        ++nCalls;
+    }
     bool ReceiveBytes(long n) override {
         requests.push_back(n);
+        ++nCalls;
         return true;
     }
 
     IGameSocketEvents* pSink = nullptr;
     std::vector<std::vector<BYTE>> sent;
     std::vector<long> requests;
+    std::vector<std::pair<std::string, long>> connects;
+    std::vector<ProxyCall> proxies;
     int nClosed = 0;
+    // Every call of the interface, the sink left out.
+    int nCalls = 0;
 };
 
 // What one window got with one WM_GAME_MESSAGE.
@@ -83,15 +119,36 @@ struct SentMessage {
     bool bTrailerDigestOk;
 };
 
-// The frame whose timers and closes the tests watch; a close leaves the window open.
+// The frame whose timers and closes the tests watch. By default only that: the frame's own
+// handling runs when a test asks for it, and the window then stays when the frame would destroy it.
 class CTestFrame : public CMainFrame {
 public:
     std::vector<UINT_PTR> timers;
     int nCloses = 0;
+    bool bOwnHandling = false;
+    int nDestroyed = 0;
+
+    BOOL DestroyWindow() override {
+        if (bOwnHandling) {
+            ++nDestroyed;
+            return TRUE;
+        }
+        return CMainFrame::DestroyWindow();
+    }
 
 protected:
-    void OnTimer(UINT_PTR nId) override { timers.push_back(nId); }
-    void OnClose() override { ++nCloses; }
+    void OnTimer(UINT_PTR nId) override {
+        timers.push_back(nId);
+        if (bOwnHandling) {
+            CMainFrame::OnTimer(nId);
+        }
+    }
+    void OnClose() override {
+        ++nCloses;
+        if (bOwnHandling) {
+            CMainFrame::OnClose();
+        }
+    }
 };
 
 // A record in network order, as it travels.
@@ -151,7 +208,10 @@ protected:
         CSingletonGameParas::m_nSeatNum = 2;
         ResetSequenceState();
         CGameCloseDialog::ShownModeless().clear();
+        CGameCloseDialog::ShownModal().clear();
         CResumeManager::SaveRequests().clear();
+        CZuqChatImp::ShownLines().clear();
+        g_bOpponentDisconnected = false;
         if (UsesRealControl()) {
             RegisterGameSocketControl();
         } else {
@@ -169,6 +229,7 @@ protected:
     void TearDown() override {
         Pump();  // every window releases what was posted to it
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr) {
+            frame->bOwnHandling = false;
             frame->DestroyWindow();  // the frame deletes itself
         }
         Pump();
@@ -223,7 +284,23 @@ protected:
         CPlayerManager::GetInstance()->InsertPlayer(std::move(pPlayer), status == PERSONSTATUS_SEATED);
     }
 
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : boxes.Shown()) {
+            texts.emplace_back(box.text.GetString());
+        }
+        return texts;
+    }
+
     static CCommunicationLayer& Comm() { return *CCommunicationLayer::GetInstance(); }
+
+    // Connected as the control reports it; what the login sent and asked for is forgotten.
+    void Connect() {
+        frame->OnSocketConnect(1);
+        socket->sent.clear();
+        socket->requests.clear();
+    }
 
     // Hands the frame the stream as the control would: each request answered with exactly the
     // bytes it asks for, as long as the stream has them. The first header is asked for here, as the

@@ -80,7 +80,7 @@ TEST_F(Send, NothingGoesOutBeforeTheFirstConnection) {
     Comm().SendKeepAlive();
     EXPECT_TRUE(socket->sent.empty());
 
-    frame->OnSocketConnect(1);
+    Connect();
     SendMove();
     EXPECT_EQ(SentTypes(), std::vector<std::int16_t>{MSG_MOVE});
 
@@ -97,7 +97,7 @@ TEST_F(Send, FailedConnectionDoesNotOpenTheWay) {
 }
 
 TEST_F(Send, ConnectionLostLaterStillSends) {
-    frame->OnSocketConnect(1);
+    Connect();
     CSingletonGameParas::m_bConnectionLost = 1;
     SendMove();
     EXPECT_EQ(socket->sent.size(), 1u);
@@ -134,7 +134,7 @@ void PrintTo(const FilterCase& c, std::ostream* os) {
 class WatcherFilter : public Send, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(WatcherFilter, LetsAWatcherSendOnlyItsFewTypes) {
-    frame->OnSocketConnect(1);
+    Connect();
     Synchronise(20);  // no replacements
     CSingletonGameParas::m_nMyRole = PERSONSTATUS_WATCHING;
     SendTyped(GetParam().nType);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Send, WatcherFilter,
 // ---- numbering and framing ----
 
 TEST_F(Send, BlockIsHeaderBodyAndTrailer) {
-    frame->OnSocketConnect(1);
+    Connect();
     Synchronise(41);
     SendMove();
     ASSERT_EQ(socket->sent.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(Send, BlockIsHeaderBodyAndTrailer) {
 }
 
 TEST_F(Send, KeepAliveOnlyWhileSynchronised) {
-    frame->OnSocketConnect(1);
+    Connect();
     Comm().SendKeepAlive();
     EXPECT_TRUE(socket->sent.empty());
     EXPECT_EQ(m_nSequence_Client, SEQ_CLIENT_START);
@@ -219,7 +219,7 @@ std::vector<BYTE> ChatBytes(const char* text) {
 }
 
 TEST_F(Send, RawChatGoesOutAsUnsyncedUntilSynchronised) {
-    frame->OnSocketConnect(1);
+    Connect();
     const std::vector<BYTE> chat = ChatBytes("hi");
     for (int i = 0; i < 2; ++i) {
         MessageHeader header = HeaderFor(MSG_CHAT, static_cast<std::int32_t>(chat.size()));
@@ -245,7 +245,7 @@ TEST_F(Send, RawChatGoesOutAsUnsyncedUntilSynchronised) {
 }
 
 TEST_F(Send, RawMessageOfAnImpossibleLengthIsDropped) {
-    frame->OnSocketConnect(1);
+    Connect();
     const std::vector<BYTE> bytes(40000);
     for (std::int32_t length : {-1, 32767 - 48, 40000}) {
         MessageHeader header = HeaderFor(MSG_CHAT, length);
@@ -278,7 +278,7 @@ TEST_P(QuitReplacement, TakesThePlaceOfAnUnsyncedQuit) {
         AddMe(kMe, 1, c.nRole);
     }
     CSingletonGameParas::m_nMyRole = c.nRole;
-    frame->OnSocketConnect(1);
+    Connect();
     if (c.bSynced) {
         Synchronise(50);
     }
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Send, QuitReplacement, ::testing::ValuesIn(kQuitCases),
 
 TEST_F(Send, UnsyncedQuitCarriesMyIdAndSeat) {
     AddMe(kMe, 1);
-    frame->OnSocketConnect(1);
+    Connect();
     SendQuit();
     const std::vector<SentMessage> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -315,7 +315,7 @@ TEST_F(Send, UnsyncedQuitCarriesMyIdAndSeat) {
 // ---- the keep-alive timer ----
 
 TEST_F(Send, EverySendRestartsTheKeepAliveTimer) {
-    frame->OnSocketConnect(1);
+    Connect();
     Synchronise(1);
     SendMove();
     CClock::Advance(KEEPALIVE_PERIOD - 5000);
@@ -339,7 +339,7 @@ TEST_F(Send, DroppedMessageLeavesTheTimerAlone) {
 // ---- without a socket control ----
 
 TEST_F(Send, WithoutSocketControlTheSendRaisesTheNullPointerError) {
-    frame->OnSocketConnect(1);
+    Connect();
     CClassRegistry::Instance().Unregister(CLSID_GameSocketControl);
     auto* bare = new CMainFrame;
     ASSERT_TRUE(bare->Create(nullptr, "bare", WS_POPUP));

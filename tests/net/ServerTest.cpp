@@ -19,14 +19,16 @@ class ServerTest : public NetTest {
 protected:
     bool UsesRealControl() const override { return true; }
 
-    // Connected as the socket control reports it; the first header is asked for as the login does.
+    // Connected as the socket control reports it, and logged in: the login is the first message.
     void Connect() {
         ASSERT_NE(frame->m_pSocket, nullptr);
+        if (CPlayerManager::GetInstance()->GetMe() == nullptr) {
+            AddMe(100, 1);
+        }
         CSingletonGameParas::m_bConnectionLost = 1;
         frame->m_pSocket->ConnectSocket("127.0.0.1", server.Port());
-        ASSERT_TRUE(server.RunUntil(
-            [&] { return CSingletonGameParas::m_bConnectionLost == 0 && server.HasClient(); }));
-        frame->m_pSocket->ReceiveBytes(sizeof(MessageHeader));
+        ASSERT_TRUE(Received(1));
+        ASSERT_EQ(server.Messages()[0].message.nType, MSG_LOGIN);
     }
 
     void SendMove(short round) {
@@ -71,7 +73,7 @@ TEST_F(ServerTest, SendsAreNumberedOnceTheSequenceIsSynchronised) {
     Connect();
     SendChat("first");
     SendChat("second");
-    ASSERT_TRUE(Received(2));
+    ASSERT_TRUE(Received(3));
 
     constexpr std::int32_t kComm = 0x2468ACE0;
     server.SetSequenceComm(kComm);
@@ -80,17 +82,18 @@ TEST_F(ServerTest, SendsAreNumberedOnceTheSequenceIsSynchronised) {
     sync.m_nSequenceClient = 7000;
     sync.m_nSequenceServer = 31;
     server.Send(CFakeGameServer::Frame(MSG_SEQUENCE_SYNC, Wire(sync)));
-    ASSERT_TRUE(Received(3)) << "the keep-alive answers the synchronisation";
+    ASSERT_TRUE(Received(4)) << "the keep-alive answers the synchronisation";
     SendMove(1);
     SendMove(2);
     SendChat("third");
-    ASSERT_TRUE(Received(6));
+    ASSERT_TRUE(Received(7));
 
     struct Expected {
         std::int16_t nType;
         std::int32_t nSequence;
     };
-    const std::vector<Expected> expected = {{MSG_CHAT_UNSYNCED, SEQ_CLIENT_START},
+    const std::vector<Expected> expected = {{MSG_LOGIN, SEQ_CLIENT_START},
+                                            {MSG_CHAT_UNSYNCED, SEQ_CLIENT_START},
                                             {MSG_CHAT_UNSYNCED, SEQ_CLIENT_START},
                                             {MSG_KEEPALIVE, 7001},
                                             {MSG_MOVE, 7002},
@@ -118,8 +121,8 @@ TEST_F(ServerTest, UnsyncedQuitGoesOutWithItsOwnBody) {
     header.m_nType = MSG_PLAYER_QUIT;
     header.m_nLength = PlayerQuitBody::GetSize();
     Comm().SendGameMessage(&header, &quit);
-    ASSERT_TRUE(Received(1));
-    const CFakeGameServer::Received& got = server.Messages()[0];
+    ASSERT_TRUE(Received(2));
+    const CFakeGameServer::Received& got = server.Messages()[1];
     EXPECT_EQ(got.message.nType, MSG_PLAYER_QUIT_UNSYNCED);
     MessageHeader host = got.message.header;
     host.ToHostOrder();
@@ -132,8 +135,8 @@ TEST_F(ServerTest, WatchersMoveNeverLeavesTheClient) {
     CSingletonGameParas::m_nMyRole = PERSONSTATUS_WATCHING;
     SendMove(1);
     SendChat("watching");
-    ASSERT_TRUE(Received(1));
-    EXPECT_EQ(server.Messages()[0].message.nType, MSG_CHAT_UNSYNCED) << "the move would have come first";
+    ASSERT_TRUE(Received(2));
+    EXPECT_EQ(server.Messages()[1].message.nType, MSG_CHAT_UNSYNCED) << "the move would have come first";
 }
 
 // ---- one stream, however it arrives ----

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/platform/net/ProxyProcess.h"
+#include "tests/support/ProxyProcess.h"
 #include "tests/platform/net/SocketTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform/net/ProxyProcess.h"
+#include "tests/support/ProxyProcess.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
