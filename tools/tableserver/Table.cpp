@@ -930,8 +930,17 @@ PlayerInfoBody Table::InfoOf(const Connection& conn) const {
 
 std::vector<BYTE> Table::PlayerList() const {
     std::vector<BYTE> list;
-    for (const Connection* member : Members()) {
-        const std::vector<BYTE> record = RecordBytes(InfoOf(*member));
+    // A player who is away keeps the seat: every client must know both players before a game's
+    // configuration arrives.
+    for (short seat = 0; seat < 2; ++seat) {
+        if (IsHeld(seat)) {
+            const std::vector<BYTE> record =
+                RecordBytes(PersonAt(seat).ToPlayerInfo(kStatusSeated, seat, -1));
+            list.insert(list.end(), record.begin(), record.end());
+        }
+    }
+    for (const Connection* watcher : m_watchers) {
+        const std::vector<BYTE> record = RecordBytes(InfoOf(*watcher));
         list.insert(list.end(), record.begin(), record.end());
     }
     return list;
@@ -939,13 +948,13 @@ std::vector<BYTE> Table::PlayerList() const {
 
 std::vector<BYTE> Table::AvatarList() const {
     std::vector<BYTE> list;
-    for (const Connection* seat : m_seats) {
-        if (seat == nullptr || PersonOf(*seat).avatar.empty()) {
+    for (short seat = 0; seat < 2; ++seat) {
+        if (!IsHeld(seat) || PersonAt(seat).avatar.empty()) {
             continue;
         }
         AvatarRecord record;
-        record.m_nUserId = static_cast<std::int32_t>(seat->GetUserId());
-        const std::string& name = PersonOf(*seat).avatar;
+        record.m_nUserId = static_cast<std::int32_t>(m_seatUsers[seat]);
+        const std::string& name = PersonAt(seat).avatar;
         std::copy(name.begin(), name.end(), record.m_szFileName);
         record.m_nShowType = 1;
         const std::vector<BYTE> bytes = RecordBytes(record);

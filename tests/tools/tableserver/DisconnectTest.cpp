@@ -129,6 +129,23 @@ TEST_F(DisconnectTest, GameEndingWhileThePlayerIsAwayEndsNormallyAndTheReturnSta
     EXPECT_EQ(Types(white->Take()), (std::vector<short>{MSG_USER_ENTER, MSG_NEW_ROUND}));
 }
 
+TEST_F(DisconnectTest, WatcherJoiningWhileAPlayerIsAwayFindsBothPlayersSeated) {
+    DropBlack();
+    TableClient& late = Connect();
+    late.Login(kOther, 1, 1, 1);
+    Settle();
+    const auto lists = OfType(late.Take(), MSG_TABLE_PLAYERS);
+    ASSERT_EQ(lists.size(), 1u);
+    const auto records = ReadRecords<PlayerInfoBody>(static_cast<std::int64_t>(lists[0].body.size()),
+                                                     lists[0].body.data(), 127);
+    ASSERT_TRUE(records.has_value());
+    ASSERT_EQ(records->size(), 4u);
+    EXPECT_EQ((*records)[0].id, kBlack);
+    EXPECT_EQ((*records)[0].status, 4);
+    EXPECT_EQ((*records)[1].id, kWhite);
+    EXPECT_EQ((*records)[3].id, kOther);
+}
+
 TEST_F(DisconnectTest, QuitRequestToAPlayerWhoIsAwayIsDropped) {
     DropBlack();
     white->SendRecord(MSG_QUIT_REQUEST, QuitRequestBody{kWhite, 1, 1});
