@@ -737,6 +737,9 @@ std::vector<BYTE> Table::ResumeRequestBody(const SealedGame& sealed, short seat)
 }
 
 std::optional<std::string> Table::Seal(short seat, short leave) {
+    if (seat != 0 && seat != 1) {
+        return "no seat " + std::to_string(seat);
+    }
     if (m_phase != Phase::Playing || !BothPresent()) {
         return "no game with both players present";
     }
@@ -749,6 +752,9 @@ std::optional<std::string> Table::Seal(short seat, short leave) {
 }
 
 std::optional<std::string> Table::OfferResume(short seat) {
+    if (seat != 0 && seat != 1) {
+        return "no seat " + std::to_string(seat);
+    }
     if ((m_phase != Phase::Ready && m_phase != Phase::Starting) || !BothPresent()) {
         return "the players are not between games";
     }

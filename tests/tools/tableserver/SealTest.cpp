@@ -79,6 +79,11 @@ TEST_F(SealTest, SealWithoutAGameIsRefused) {
     EXPECT_NE(m_server->Seal(7, 0, 0), std::nullopt);
 }
 
+TEST_F(SealTest, SealInTheNameOfNoSeatIsRefused) {
+    EXPECT_EQ(m_server->Seal(1, 2, 0), std::optional<std::string>("no seat 2"));
+    EXPECT_EQ(m_server->Resume(1, -1), std::optional<std::string>("no seat -1"));
+}
+
 class ResumeTest : public SealTest {
 protected:
     void SetUp() override {
