@@ -23,7 +23,6 @@ public:
     void Keep(const SealedGame& sealed);
     const SealedGame* Find(std::uint32_t a, std::uint32_t b) const;
     void Remove(std::uint32_t a, std::uint32_t b);
-    std::size_t Count() const { return m_games.size(); }
 
 private:
     using Pair = std::pair<std::uint32_t, std::uint32_t>;

@@ -26,6 +26,20 @@ constexpr short kQuitForced = 1;
 constexpr short kQuitLost = 2;
 constexpr short kQuitDissolved = 6;
 
+// A game's configuration as the start and the recovery records carry it.
+template <typename Body>
+Body WithSettings(const TableSettings& settings, short firstSeat) {
+    Body body;
+    body.m_nFirstSeat = firstSeat;
+    body.m_nTotalTime = settings.totalTime;
+    body.m_nExtraTime = settings.extraTime;
+    body.m_nCountdown = settings.countdown;
+    body.m_nMinMoves = settings.minMoves;
+    body.m_nTakeBackLimit = settings.takeBackLimit;
+    body.m_nMaxTakeBackSteps = settings.takeBackSteps;
+    return body;
+}
+
 short Other(short seat) {
     return static_cast<short>(1 - seat);
 }
@@ -619,15 +633,7 @@ void Table::ClearRequests() {
 void Table::StartGame() {
     const short first = m_nNextFirstSeat;
     m_game.Start(first, m_settings, CClock::Now());
-    GameConfigBody config;
-    config.m_nTotalTime = m_settings.totalTime;
-    config.m_nExtraTime = m_settings.extraTime;
-    config.m_nCountdown = m_settings.countdown;
-    config.m_nMinMoves = m_settings.minMoves;
-    config.m_nTakeBackLimit = m_settings.takeBackLimit;
-    config.m_nMaxTakeBackSteps = m_settings.takeBackSteps;
-    config.m_nFirstSeat = first;
-    SendAll(MSG_GAME_CONFIG, RecordBytes(config));
+    SendAll(MSG_GAME_CONFIG, RecordBytes(WithSettings<GameConfigBody>(m_settings, first)));
     GameStartBody start;
     start.m_nSeat = first;
     start.m_nValue = 1;
@@ -677,24 +683,10 @@ void Table::EndGame(const GameResultBody& result) {
 
 void Table::SendRecovery(Connection& conn) {
     const TableSettings& settings = m_game.GetSettings();
+    // The client reads these as 40, 20 and 30 bytes whatever their headers say; the headers say so too.
     conn.SendRecord(MSG_RECOVER_TABLE, RecoverTableBody{});
-    RecoverConfigBody config;
-    config.m_nFirstSeat = m_game.GetFirstSeat();
-    config.m_nTotalTime = settings.totalTime;
-    config.m_nExtraTime = settings.extraTime;
-    config.m_nCountdown = settings.countdown;
-    config.m_nMinMoves = settings.minMoves;
-    config.m_nTakeBackLimit = settings.takeBackLimit;
-    config.m_nMaxTakeBackSteps = settings.takeBackSteps;
-    conn.SendRecord(MSG_RECOVER_CONFIG, config);
-    RecoverGameBody game;
-    game.m_nFirstSeat = m_game.GetFirstSeat();
-    game.m_nTotalTime = settings.totalTime;
-    game.m_nExtraTime = settings.extraTime;
-    game.m_nCountdown = settings.countdown;
-    game.m_nMinMoves = settings.minMoves;
-    game.m_nTakeBackLimit = settings.takeBackLimit;
-    game.m_nMaxTakeBackSteps = settings.takeBackSteps;
+    conn.SendRecord(MSG_RECOVER_CONFIG, WithSettings<RecoverConfigBody>(settings, m_game.GetFirstSeat()));
+    auto game = WithSettings<RecoverGameBody>(settings, m_game.GetFirstSeat());
     game.m_nUsedTime[0] = m_game.GetUsedSeconds(0);
     game.m_nUsedTime[1] = m_game.GetUsedSeconds(1);
     game.m_nMoveTime = m_game.GetMoveSeconds(CClock::Now());
