@@ -84,6 +84,33 @@ TEST_F(SealTest, SealInTheNameOfNoSeatIsRefused) {
     EXPECT_EQ(m_server->Resume(1, -1), std::optional<std::string>("no seat -1"));
 }
 
+TEST_F(SealTest, OfferCarriesTheGameAsTakenBackAndTheTakeBackCounts) {
+    Place(*black, 0, 10707);
+    Place(*white, 1, 10708);
+    Place(*black, 0, 10808);
+    white->SendRecord(MSG_TAKEBACK_REQUEST, TakeBackRequestBody{1, 2, 1});
+    Settle();
+    black->SendRecord(MSG_TAKEBACK_ANSWER, TakeBackAnswerBody{1, 2, 1, 1});
+    Settle();
+    ASSERT_EQ(m_server->Seal(1, 0, 0), std::nullopt);
+    Settle();
+    white->SendRecord(MSG_SEAL_ANSWER, SealAnswerBody{1, 0, 1, 0});
+    Settle();
+    white->SendRecord(MSG_PLAYER_QUIT, PlayerQuitBody{kWhite, 1, 0});
+    Settle();
+    black->Take();
+    TableClient& again = Connect();
+    again.Login(kWhite, 1, 1);
+    Settle();
+    const auto offer = OfType(again.Take(), MSG_RESUME_REQUEST);
+    ASSERT_EQ(offer.size(), 1u);
+    const auto request = BodyAs<ResumeRequest>(offer[0]);
+    EXPECT_EQ(request.m_head.m_nTakeBackCount[0], 0);
+    EXPECT_EQ(request.m_head.m_nTakeBackCount[1], 2);
+    ASSERT_EQ(request.m_moves.size(), 1u);
+    EXPECT_EQ(request.m_head.m_nTurnOrder, 1);
+}
+
 class ResumeTest : public SealTest {
 protected:
     void SetUp() override {
