@@ -17,11 +17,22 @@
 #include "net/wire/MessageHeader.h"
 #include "net/wire/MessageTrailer.h"
 #include "net/wire/MessageTypes.h"
+#include "net/wire/MoveRecord.h"
 #include "net/wire/ProtocolConstants.h"
 #include "net/wire/ReceivedBody.h"
+#include "net/wire/RecoveryBodies.h"
+
+namespace {
+
+// The longest message a client takes.
+constexpr std::size_t kMaxLength = 32767;
+
+}  // namespace
 
 TableClient::TableClient(int port)
-    : m_reader(FramedReader::Sender::Server, 32767), m_nSequence(SEQ_CLIENT_START), m_nComm(SEQ_COMM_START) {
+    : m_reader(FramedReader::Sender::Server, kMaxLength),
+      m_nSequence(SEQ_CLIENT_START),
+      m_nComm(SEQ_COMM_START) {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
@@ -106,15 +117,56 @@ std::size_t TableClient::Pump() {
             break;
         }
         total += static_cast<std::size_t>(n);
-        if (!m_reader.Feed(buffer, static_cast<std::size_t>(n))) {
+        m_pending.insert(m_pending.end(), buffer, buffer + n);
+        Split();
+    }
+    return total;
+}
+
+void TableClient::Split() {
+    constexpr std::size_t header = sizeof(MessageHeader);
+    std::size_t used = 0;
+    while (!m_bClosed) {
+        const BYTE* p = m_pending.data() + used;
+        const std::size_t left = m_pending.size() - used;
+        if (m_nBlock > 0) {
+            if (left < m_nBlock) {
+                break;
+            }
+            FramedMessage block;
+            block.nType = MSG_RECOVER_MOVES;
+            block.body.assign(p, p + m_nBlock);
+            m_received.push_back(std::move(block));
+            used += std::exchange(m_nBlock, 0);
+            continue;
+        }
+        if (left < header) {
+            break;
+        }
+        const std::size_t length =
+            (std::size_t{p[4]} << 24) | (std::size_t{p[5]} << 16) | (std::size_t{p[6]} << 8) | p[7];
+        // A length out of bounds breaks the reader with the header alone.
+        const std::size_t size = length > kMaxLength ? header : header + length;
+        if (left < size) {
+            break;
+        }
+        // One message at a time, so that a move block behind it never reaches the reader.
+        if (!m_reader.Feed(p, size)) {
             ADD_FAILURE() << "the server announced a length out of bounds";
             m_bClosed = true;
         }
+        used += size;
         while (auto message = m_reader.Next()) {
+            if (message->nType == MSG_RECOVER_GAME && message->body.size() == sizeof(RecoverGameBody)) {
+                const auto game = ReadBody<RecoverGameBody>(static_cast<std::int64_t>(message->body.size()),
+                                                            message->body.data());
+                m_nBlock =
+                    static_cast<std::size_t>(std::max(0, int{game->m_nMoveCount}) * MoveRecord::GetSize());
+            }
             Handle(std::move(*message));
         }
     }
-    return total;
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 void TableClient::Handle(FramedMessage message) {

@@ -1,6 +1,8 @@
 // A scripted client of a table server on loopback. It frames, numbers and digests what it sends as
 // the table client does, answers the sequence synchronisation as the client does (at once, with a
-// keep-alive), and collects what the server sends, failing the test on a bad header digest.
+// keep-alive), and collects what the server sends, failing the test on a bad header digest. The moves
+// behind a game recovery come without a header, as the client reads them: they are collected as one
+// message of type MSG_RECOVER_MOVES.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +50,7 @@ public:
 
     // Reads what has arrived; the number of bytes read.
     std::size_t Pump();
+    int GetFd() const { return m_fd; }
     // Everything received since the last call, keep-alive answers left out.
     std::vector<FramedMessage> Take();
     int GetKeepAliveAnswers() const { return m_nKeepAliveAnswers; }
@@ -55,10 +58,15 @@ public:
     bool IsClosed() const { return m_bClosed; }
 
 private:
+    // Cuts the stream read so far into messages and recovered move blocks.
+    void Split();
     void Handle(FramedMessage message);
 
     int m_fd = -1;
     FramedReader m_reader;
+    std::vector<BYTE> m_pending;
+    // The bytes of a headerless move block still to come.
+    std::size_t m_nBlock = 0;
     std::deque<FramedMessage> m_received;
     std::int32_t m_nSequence;
     std::int32_t m_nComm;

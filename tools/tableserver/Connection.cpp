@@ -60,7 +60,26 @@ void Connection::Send(short type, const std::vector<BYTE>& body) {
     if (m_bClosing || IsDead()) {
         return;
     }
-    if (m_out.size() - m_nOutStart + sizeof(MessageHeader) + body.size() > kMaxOutput) {
+    if (m_bHolding) {
+        m_held.emplace_back(type, body);
+        return;
+    }
+    MessageHeader header;
+    header.m_nType = type;
+    header.m_nLength = static_cast<std::int32_t>(body.size());
+    header.Finish(m_sequence.NextOwn());
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&header);
+    Queue(std::vector<BYTE>(bytes, bytes + sizeof(header)), body);
+}
+
+void Connection::SendBlock(const std::vector<BYTE>& bytes) {
+    if (!m_bClosing && !IsDead()) {
+        Queue(bytes, {});
+    }
+}
+
+void Connection::Queue(const std::vector<BYTE>& first, const std::vector<BYTE>& second) {
+    if (m_out.size() - m_nOutStart + first.size() + second.size() > kMaxOutput) {
         Kill("output queue full");
         return;
     }
@@ -68,13 +87,21 @@ void Connection::Send(short type, const std::vector<BYTE>& body) {
         m_out.clear();
         m_nOutStart = 0;
     }
-    MessageHeader header;
-    header.m_nType = type;
-    header.m_nLength = static_cast<std::int32_t>(body.size());
-    header.Finish(m_sequence.NextOwn());
-    const BYTE* bytes = reinterpret_cast<const BYTE*>(&header);
-    m_out.insert(m_out.end(), bytes, bytes + sizeof(header));
-    m_out.insert(m_out.end(), body.begin(), body.end());
+    m_out.insert(m_out.end(), first.begin(), first.end());
+    m_out.insert(m_out.end(), second.begin(), second.end());
+}
+
+void Connection::Hold(std::uint64_t until) {
+    m_bHolding = true;
+    m_nHoldDeadline = until;
+}
+
+void Connection::Release(short doneType) {
+    m_bHolding = false;
+    Send(doneType, {});
+    for (const auto& [type, body] : std::exchange(m_held, {})) {
+        Send(type, body);
+    }
 }
 
 void Connection::Flush() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/wire/FramedReader.h"
@@ -55,11 +56,19 @@ public:
     void SendRecord(short type, Record record) {
         Send(type, RecordBytes(record));
     }
+    // Queues bytes as they stand, without a header.
+    void SendBlock(const std::vector<BYTE>& bytes);
     bool HasOutput() const { return m_nOutStart < m_out.size(); }
     // Writes what the socket takes now; an error kills the connection.
     void Flush();
 
     PeerSequence& Sequence() { return m_sequence; }
+
+    // Keeps what is sent from now on until Release, which sends doneType without a body first.
+    void Hold(std::uint64_t until);
+    bool IsHolding() const { return m_bHolding; }
+    std::uint64_t GetHoldDeadline() const { return m_nHoldDeadline; }
+    void Release(short doneType);
 
     void Join(std::uint32_t nUserId, Role role, short nDesk, short nSeat, short nWatch);
     // Leaves its table; the connection itself stays until it is closed.
@@ -81,6 +90,8 @@ public:
     const std::string& GetDeathReason() const { return m_strDeath; }
 
 private:
+    void Queue(const std::vector<BYTE>& first, const std::vector<BYTE>& second);
+
     int m_fd;
     int m_id;
     std::string m_peer;
@@ -88,6 +99,9 @@ private:
     std::vector<BYTE> m_out;
     std::size_t m_nOutStart = 0;
     PeerSequence m_sequence;
+    bool m_bHolding = false;
+    std::uint64_t m_nHoldDeadline = 0;
+    std::vector<std::pair<short, std::vector<BYTE>>> m_held;
     std::uint64_t m_nAcceptTime;
     std::uint64_t m_nLastReceive;
 

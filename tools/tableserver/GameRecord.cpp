@@ -15,10 +15,17 @@ bool GameRecord::IsKnownType(short type) {
            type == MOVE_FORBIDDEN;
 }
 
-void GameRecord::Start(short firstSeat) {
+void GameRecord::Start(short firstSeat, const TableSettings& settings, std::uint64_t now) {
     m_nFirstSeat = firstSeat;
+    m_settings = settings;
     m_moves.clear();
     m_nTurn = firstSeat;
+    m_nLastRelay = now;
+    m_takeBackCounts = {};
+}
+
+void GameRecord::Resume(std::uint64_t now) {
+    m_nLastRelay = now;
 }
 
 void GameRecord::Append(const BYTE* body, const MoveRecord& move, short seat, std::uint64_t now) {
@@ -26,8 +33,10 @@ void GameRecord::Append(const BYTE* body, const MoveRecord& move, short seat, st
     std::copy(body, body + kept.body.size(), kept.body.begin());
     kept.type = move.m_nType;
     kept.seat = seat;
+    kept.usedSeconds = move.m_nUsedTime;
     kept.relayTime = now;
     m_moves.push_back(kept);
+    m_nLastRelay = now;
     if (PassesTurn(move.m_nType)) {
         m_nTurn = static_cast<short>(1 - m_nTurn);
     }
@@ -49,4 +58,28 @@ void GameRecord::Replay() {
             m_nTurn = static_cast<short>(1 - m_nTurn);
         }
     }
+}
+
+std::vector<BYTE> GameRecord::MoveBlock() const {
+    std::vector<BYTE> block;
+    block.reserve(m_moves.size() * MoveRecord::GetSize());
+    for (const Move& move : m_moves) {
+        block.insert(block.end(), move.body.begin(), move.body.end());
+    }
+    return block;
+}
+
+short GameRecord::GetUsedSeconds(short seat) const {
+    int used = 0;
+    for (const Move& move : m_moves) {
+        if (move.seat == seat) {
+            used += move.usedSeconds;
+        }
+    }
+    return static_cast<short>(std::clamp(used, 0, 32767));
+}
+
+short GameRecord::GetMoveSeconds(std::uint64_t now) const {
+    const std::uint64_t seconds = now > m_nLastRelay ? (now - m_nLastRelay) / 1000 : 0;
+    return static_cast<short>(std::min<std::uint64_t>(seconds, 32767));
 }

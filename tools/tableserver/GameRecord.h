@@ -1,6 +1,6 @@
-// The game a table plays, as the server referees it: who moves first, every move as relayed, whose
-// turn it is and whether the last stone was a forbidden one. The server never runs the game rule;
-// it follows the turn by the move types alone.
+// The game a table plays, as the server referees it: who moves first, the time settings, every move
+// as relayed, whose turn it is and whether the last stone was a forbidden one, and the seconds each
+// seat has used. The server never runs the game rule; it follows the turn by the move types alone.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 
 #include "net/wire/MoveRecord.h"
 #include "platform/base/WinTypes.h"
+#include "tools/tableserver/ServerConfig.h"
 
 class GameRecord {
 public:
@@ -17,6 +18,7 @@ public:
         std::array<BYTE, MoveRecord::GetSize()> body;
         short type;
         short seat;
+        short usedSeconds;
         std::uint64_t relayTime;
     };
 
@@ -25,22 +27,37 @@ public:
 
     static bool IsKnownType(short type);
 
-    void Start(short firstSeat);
+    void Start(short firstSeat, const TableSettings& settings, std::uint64_t now);
+    // A sealed game goes on from now: the move in progress starts afresh.
+    void Resume(std::uint64_t now);
 
     // A move of a known type from the seat to move.
     void Append(const BYTE* body, const MoveRecord& move, short seat, std::uint64_t now);
     const std::vector<Move>& GetMoves() const { return m_moves; }
+    // The relayed bodies back to back.
+    std::vector<BYTE> MoveBlock() const;
+    short GetFirstSeat() const { return m_nFirstSeat; }
+    const TableSettings& GetSettings() const { return m_settings; }
     short GetTurn() const { return m_nTurn; }
     bool IsLastMoveForbidden() const { return !m_moves.empty() && m_moves.back().type == MOVE_FORBIDDEN; }
+    // The seconds the seat's moves reported.
+    short GetUsedSeconds(short seat) const;
+    // Seconds since the last relayed move, or since the start.
+    short GetMoveSeconds(std::uint64_t now) const;
 
     // Each step takes back one move of each seat.
     bool CanTakeBack(int steps) const;
     void TakeBack(int steps);
+    void SetTakeBackCount(short seat, short count) { m_takeBackCounts[seat] = count; }
+    short GetTakeBackCount(short seat) const { return m_takeBackCounts[seat]; }
 
 private:
     void Replay();
 
     short m_nFirstSeat = 0;
+    TableSettings m_settings;
     std::vector<Move> m_moves;
     short m_nTurn = 0;
+    std::uint64_t m_nLastRelay = 0;
+    std::array<short, 2> m_takeBackCounts{};
 };

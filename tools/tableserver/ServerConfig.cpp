@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kIdleSeconds = 75;
 constexpr double kLoginSeconds = 30;
+constexpr double kGraceSeconds = 120;
+constexpr double kRecoverDoneDelaySeconds = 0.5;
 
 template <typename Number>
 Number ParseNumber(const std::string& where, const std::string& text, Number low, Number high) {
@@ -148,4 +150,13 @@ std::uint64_t ServerConfig::IdleMs() const {
 
 std::uint64_t ServerConfig::LoginMs() const {
     return Period(loginSeconds, kLoginSeconds, timeScale);
+}
+
+std::uint64_t ServerConfig::GraceMs() const {
+    return Period(graceSeconds, kGraceSeconds, timeScale);
+}
+
+std::uint64_t ServerConfig::RecoverDoneDelayMs() const {
+    return Period(recoverDoneDelayMs ? std::optional<double>(*recoverDoneDelayMs / 1000) : std::nullopt,
+                  kRecoverDoneDelaySeconds, timeScale);
 }

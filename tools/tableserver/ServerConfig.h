@@ -48,4 +48,8 @@ struct ServerConfig {
     std::uint64_t IdleMs() const;
     // Time from accepting a connection to its login.
     std::uint64_t LoginMs() const;
+    // How long a dropped player's seat and game wait for its return.
+    std::uint64_t GraceMs() const;
+    // From the last recovery message to the one that ends the recovery.
+    std::uint64_t RecoverDoneDelayMs() const;
 };

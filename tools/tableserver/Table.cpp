@@ -6,6 +6,8 @@
 #include "net/wire/MessageTypes.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "net/wire/ReceivedBody.h"
+#include "net/wire/RecoveryBodies.h"
+#include "net/wire/ResumeRequest.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Gbk.h"
 #include "tools/tableserver/Connection.h"
@@ -23,6 +25,20 @@ constexpr short kReasonResigned = 8;
 constexpr short kQuitForced = 1;
 constexpr short kQuitLost = 2;
 constexpr short kQuitDissolved = 6;
+
+// A game's configuration as the start and the recovery records carry it.
+template <typename Body>
+Body WithSettings(const TableSettings& settings, short firstSeat) {
+    Body body;
+    body.m_nFirstSeat = firstSeat;
+    body.m_nTotalTime = settings.totalTime;
+    body.m_nExtraTime = settings.extraTime;
+    body.m_nCountdown = settings.countdown;
+    body.m_nMinMoves = settings.minMoves;
+    body.m_nTakeBackLimit = settings.takeBackLimit;
+    body.m_nMaxTakeBackSteps = settings.takeBackSteps;
+    return body;
+}
 
 short Other(short seat) {
     return static_cast<short>(1 - seat);
@@ -56,11 +72,18 @@ bool IsPlayersType(short type) {
 
 }  // namespace
 
-Table::Table(short desk, const ServerConfig& config, Roster& roster, ServerLog& log)
-    : m_nDesk(desk), m_config(config), m_roster(roster), m_log(log), m_settings(config.ForDesk(desk)) {}
+Table::Table(short desk, const ServerConfig& config, Roster& roster, ServerLog& log, SealedGames& sealed,
+             const std::optional<std::int32_t>& actionFailure)
+    : m_nDesk(desk),
+      m_config(config),
+      m_roster(roster),
+      m_log(log),
+      m_sealed(sealed),
+      m_actionFailure(actionFailure),
+      m_settings(config.ForDesk(desk)) {}
 
 bool Table::IsEmpty() const {
-    return m_seats[0] == nullptr && m_seats[1] == nullptr && m_watchers.empty();
+    return !IsHeld(0) && !IsHeld(1) && m_watchers.empty();
 }
 
 std::optional<std::string> Table::Refusal(const LoginBody& login) const {
@@ -70,7 +93,8 @@ std::optional<std::string> Table::Refusal(const LoginBody& login) const {
         }
         return std::nullopt;
     }
-    if (m_seats[login.m_nSeatNo] != nullptr) {
+    const std::uint32_t holder = m_seatUsers[login.m_nSeatNo];
+    if (holder != 0 && holder != static_cast<std::uint32_t>(login.m_nUserId)) {
         return "seat " + std::to_string(login.m_nSeatNo) + " is taken";
     }
     if (m_nSubType && *m_nSubType != login.m_nSubType) {
@@ -88,19 +112,26 @@ void Table::Join(Connection& conn, const LoginBody& login) {
     }
     ++person->connections;
     const bool player = login.m_nWatchNo < 0;
-    conn.Join(uid, player ? Role::Player : Role::Watcher, m_nDesk, login.m_nSeatNo,
-              player ? -1 : login.m_nWatchNo);
+    const short seat = login.m_nSeatNo;
+    // The refusal let a player in only to a free seat or to its own, kept while it was away.
+    const bool returning = player && m_seatUsers[seat] == uid;
+    conn.Join(uid, player ? Role::Player : Role::Watcher, m_nDesk, seat, player ? -1 : login.m_nWatchNo);
     if (player) {
-        if (m_seats[Other(login.m_nSeatNo)] == nullptr) {
+        if (!IsHeld(Other(seat))) {
             m_nSubType = login.m_nSubType;
         }
-        m_seats[login.m_nSeatNo] = &conn;
+        m_seats[seat] = &conn;
+        m_seatUsers[seat] = uid;
+        m_graceEnds[seat].reset();
     } else {
         m_watchers.push_back(&conn);
     }
     m_log.Line(conn.Describe() + " \"" + Gbk::ToUtf8(person->username) + "\" joins desk " +
-               std::to_string(m_nDesk) + (player ? " in seat " : " watching seat ") +
-               std::to_string(login.m_nSeatNo));
+               std::to_string(m_nDesk) +
+               (returning ? " again in seat "
+                : player  ? " in seat "
+                          : " watching seat ") +
+               std::to_string(seat));
 
     LoginResultBody result;
     result.m_nResult = 1;
@@ -115,7 +146,18 @@ void Table::Join(Connection& conn, const LoginBody& login) {
     if (const std::vector<BYTE> avatars = AvatarList(); m_config.avatars && !avatars.empty()) {
         conn.Send(MSG_AVATAR_LIST, avatars);
     }
-    SendOthers(conn, MSG_PLAYER_INFO, RecordBytes(InfoOf(conn)));
+    if (m_phase == Phase::Playing) {
+        SendRecovery(conn);
+    }
+    // Either message shows the arrival; only this one clears the others' mark of a lost opponent.
+    if (returning) {
+        UserEnterBody back;
+        back.m_nUserId = login.m_nUserId;
+        back.m_nStateB = 1;
+        SendOthers(conn, MSG_USER_ENTER, RecordBytes(back));
+    } else {
+        SendOthers(conn, MSG_PLAYER_INFO, RecordBytes(InfoOf(conn)));
+    }
     MaybeNewRound();
 }
 
@@ -174,9 +216,11 @@ Table::Result Table::Receive(Connection& conn, const FramedMessage& message) {
         case MSG_QUIT_ANSWER:
             return Dispatch(conn, message, &Table::OnQuitAnswer);
         case MSG_MAGIC_ACTION:
+            return Dispatch(conn, message, &Table::OnMagicAction);
         case MSG_RESUME_ANSWER:
+            return Dispatch(conn, message, &Table::OnResumeAnswer);
         case MSG_SEAL_ANSWER:
-            return DropReason::Unsupported;
+            return Dispatch(conn, message, &Table::OnSealAnswer);
         default:
             return DropReason::UnknownType;
     }
@@ -196,7 +240,8 @@ Table::Result Table::OnStart(Connection& conn, const StartBody& body, const Fram
     if (const Result drop = Declare(conn, body.m_nSeat, Phase::Starting, m_started, message)) {
         return drop;
     }
-    if (m_started[0] && m_started[1]) {
+    // Under an open resume offer the answer decides which game begins.
+    if (m_started[0] && m_started[1] && !m_nResumeAsker) {
         StartGame();
     }
     return std::nullopt;
@@ -260,6 +305,7 @@ Table::Result Table::OnTakeBackAnswer(Connection& conn, const TakeBackAnswerBody
     SendAll(MSG_TAKEBACK_ANSWER, message.body);
     if (agreed) {
         m_game.TakeBack(body.m_nSteps);
+        m_game.SetTakeBackCount(body.m_nSeat, body.m_nTakeBackCount);
     }
     return std::nullopt;
 }
@@ -413,10 +459,14 @@ Table::Result Table::OnLeave(Connection& conn, const Body& body, const FramedMes
 
 Table::Result Table::OnQuitRequest(Connection& conn, const QuitRequestBody& body,
                                    const FramedMessage& message) {
+    Connection* other = m_seats[Other(conn.GetSeat())];
+    if (other == nullptr) {
+        return DropReason::Phase;
+    }
     if (const Result drop = Ask(conn, Request::Quit, IsSender(conn, body.m_nUserId, body.m_nSeat))) {
         return drop;
     }
-    m_seats[Other(conn.GetSeat())]->Send(MSG_QUIT_REQUEST, message.body);
+    other->Send(MSG_QUIT_REQUEST, message.body);
     return std::nullopt;
 }
 
@@ -440,6 +490,91 @@ Table::Result Table::OnQuitAnswer(Connection& conn, const QuitAnswerBody& body, 
     SendAll(MSG_PLAYER_QUIT, RecordBytes(dissolved));
     Log("the players agree to end the game; the table is dissolved");
     Clear();
+    return std::nullopt;
+}
+
+Table::Result Table::OnMagicAction(Connection& conn, const ActionRecord& action,
+                                   const FramedMessage& message) {
+    if (static_cast<std::uint32_t>(action.m_nSenderId) != conn.GetUserId()) {
+        return DropReason::Sender;
+    }
+    if (action.m_nTextLength < 0 || action.m_nTextLength > static_cast<short>(sizeof(action.m_szText))) {
+        return DropReason::Value;
+    }
+    if (m_actionFailure) {
+        MagicActionFailedBody failed;
+        failed.m_nFailureCode = *m_actionFailure;
+        conn.SendRecord(MSG_MAGIC_ACTION_FAILED, failed);
+        return std::nullopt;
+    }
+    // The sender's client plays an action only when it comes back.
+    SendAll(MSG_MAGIC_ACTION, message.body);
+    return std::nullopt;
+}
+
+Table::Result Table::OnSealAnswer(Connection& conn, const SealAnswerBody& body,
+                                  const FramedMessage& message) {
+    if (!m_seal || conn.GetSeat() != Other(m_seal->m_nSeat)) {
+        return DropReason::Unanswered;
+    }
+    if (body.m_nSeat != conn.GetSeat()) {
+        return DropReason::Sender;
+    }
+    const SealRequestBody seal = *std::exchange(m_seal, std::nullopt);
+    SendAll(MSG_SEAL_ANSWER, message.body);
+    if (body.m_nAgree == 0) {
+        return std::nullopt;
+    }
+    SealedGame sealed;
+    sealed.game = m_game;
+    sealed.users = m_seatUsers;
+    sealed.sealTime = static_cast<std::int32_t>(CClock::Now() / 1000);
+    m_sealed.Keep(sealed);
+    Log("the game is sealed after " + std::to_string(m_game.GetMoves().size()) + " moves");
+    // Sealed in this sitting, it waits for the next one.
+    m_bResumeOffered = true;
+    m_phase = Phase::Waiting;
+    ClearRequests();
+    if (seal.m_nLeave == 0) {
+        MaybeNewRound();
+        return std::nullopt;
+    }
+    PlayerQuitBody dissolved;
+    dissolved.m_nUserId = static_cast<std::int32_t>(m_seatUsers[seal.m_nSeat]);
+    dissolved.m_nSeat = seal.m_nSeat;
+    dissolved.m_nReason = kQuitDissolved;
+    SendAll(MSG_PLAYER_QUIT, RecordBytes(dissolved));
+    Clear();
+    return std::nullopt;
+}
+
+Table::Result Table::OnResumeAnswer(Connection& conn, const ResumeAnswerBody& body,
+                                    const FramedMessage& message) {
+    if (!m_nResumeAsker || conn.GetSeat() != Other(*m_nResumeAsker)) {
+        return DropReason::Unanswered;
+    }
+    if (body.m_nSeat != conn.GetSeat()) {
+        return DropReason::Sender;
+    }
+    m_nResumeAsker.reset();
+    SendPlayers(MSG_RESUME_ANSWER, message.body);
+    const SealedGame* sealed = m_sealed.Find(m_seatUsers[0], m_seatUsers[1]);
+    if (body.m_nAgree == 0 || sealed == nullptr) {
+        if (m_started[0] && m_started[1]) {
+            StartGame();
+        }
+        return std::nullopt;
+    }
+    m_game = sealed->game;
+    m_game.Resume(CClock::Now());
+    m_sealed.Remove(m_seatUsers[0], m_seatUsers[1]);
+    m_phase = Phase::Playing;
+    ClearRequests();
+    Log("the sealed game goes on after " + std::to_string(m_game.GetMoves().size()) + " moves");
+    // The players' boards restore it from the request; the watchers' need the whole table.
+    for (Connection* watcher : m_watchers) {
+        SendRecovery(*watcher);
+    }
     return std::nullopt;
 }
 
@@ -497,16 +632,8 @@ void Table::ClearRequests() {
 
 void Table::StartGame() {
     const short first = m_nNextFirstSeat;
-    m_game.Start(first);
-    GameConfigBody config;
-    config.m_nTotalTime = m_settings.totalTime;
-    config.m_nExtraTime = m_settings.extraTime;
-    config.m_nCountdown = m_settings.countdown;
-    config.m_nMinMoves = m_settings.minMoves;
-    config.m_nTakeBackLimit = m_settings.takeBackLimit;
-    config.m_nMaxTakeBackSteps = m_settings.takeBackSteps;
-    config.m_nFirstSeat = first;
-    SendAll(MSG_GAME_CONFIG, RecordBytes(config));
+    m_game.Start(first, m_settings, CClock::Now());
+    SendAll(MSG_GAME_CONFIG, RecordBytes(WithSettings<GameConfigBody>(m_settings, first)));
     GameStartBody start;
     start.m_nSeat = first;
     start.m_nValue = 1;
@@ -515,8 +642,8 @@ void Table::StartGame() {
     // An agreed swap holds for one game.
     m_nNextFirstSeat = 0;
     ClearRequests();
-    for (Connection* seat : m_seats) {
-        ++PersonOf(*seat).gamesStarted;
+    for (short seat = 0; seat < 2; ++seat) {
+        ++PersonAt(seat).gamesStarted;
     }
     ++m_log.Counters().games;
     Log("game starts, seat " + std::to_string(first) + " first");
@@ -524,13 +651,13 @@ void Table::StartGame() {
 
 void Table::EndGame(const GameResultBody& result) {
     SendAll(MSG_GAME_RESULT, RecordBytes(result));
-    Person& seat0 = PersonOf(*m_seats[0]);
-    Person& seat1 = PersonOf(*m_seats[1]);
+    Person& seat0 = PersonAt(0);
+    Person& seat1 = PersonAt(1);
     GameScoreBody score;
     if (result.m_nHasWinner != 0) {
         const short winner = result.m_nWinnerSeat;
-        PersonOf(*m_seats[winner]).Win();
-        PersonOf(*m_seats[Other(winner)]).Lose();
+        PersonAt(winner).Win();
+        PersonAt(Other(winner)).Lose();
         score.m_nChange[winner] = 1;
         score.m_nChange[Other(winner)] = -1;
         Log("game over, seat " + std::to_string(winner) + " wins, reason " +
@@ -554,47 +681,182 @@ void Table::EndGame(const GameResultBody& result) {
     MaybeNewRound();
 }
 
-void Table::Depart(Connection& conn, short quitReason, std::int32_t Person::*counter) {
-    const short seat = conn.GetSeat();
+void Table::SendRecovery(Connection& conn) {
+    const TableSettings& settings = m_game.GetSettings();
+    // The client reads these as 40, 20 and 30 bytes whatever their headers say; the headers say so too.
+    conn.SendRecord(MSG_RECOVER_TABLE, RecoverTableBody{});
+    conn.SendRecord(MSG_RECOVER_CONFIG, WithSettings<RecoverConfigBody>(settings, m_game.GetFirstSeat()));
+    auto game = WithSettings<RecoverGameBody>(settings, m_game.GetFirstSeat());
+    game.m_nUsedTime[0] = m_game.GetUsedSeconds(0);
+    game.m_nUsedTime[1] = m_game.GetUsedSeconds(1);
+    game.m_nMoveTime = m_game.GetMoveSeconds(CClock::Now());
+    game.m_nMoveCount = static_cast<short>(m_game.GetMoves().size());
+    conn.SendRecord(MSG_RECOVER_GAME, game);
+    // The client reads the moves as one block right behind the game record.
+    if (!m_game.GetMoves().empty()) {
+        conn.SendBlock(m_game.MoveBlock());
+    }
+    // Its board replays the block behind whatever is queued: a live move queued first would come
+    // before the replayed ones.
+    conn.Hold(CClock::Now() + m_config.RecoverDoneDelayMs());
+}
+
+std::vector<BYTE> Table::ResumeRequestBody(const SealedGame& sealed, short seat) const {
+    const GameRecord& game = sealed.game;
+    const auto order = [&game](short s) { return static_cast<short>(s == game.GetFirstSeat() ? 0 : 1); };
+    ResumeRequestHead head;
+    head.m_nSeat = seat;
+    head.m_nStartTick = sealed.sealTime;
+    head.m_nSeatCount = 2;
+    for (short s = 0; s < 2; ++s) {
+        head.m_nUserId[s] = static_cast<std::int32_t>(sealed.users[s]);
+        head.m_nPlayOrder[s] = order(s);
+        head.m_nTakeBackCount[s] = game.GetTakeBackCount(s);
+    }
+    // The boards take this as the first play-order number, not as a seat.
+    head.m_nFirstSeat = 0;
+    head.m_nStartOrder = 0;
+    head.m_nTurnOrder = order(game.GetTurn());
+    head.m_nTotalTime = game.GetSettings().totalTime;
+    head.m_nExtraTime = game.GetSettings().extraTime;
+    head.m_nCountdown = game.GetSettings().countdown;
+    head.m_nMinMoves = game.GetSettings().minMoves;
+    head.m_nMoveCount = static_cast<short>(game.GetMoves().size());
+    std::vector<BYTE> body = RecordBytes(head);
+    const std::vector<BYTE> moves = game.MoveBlock();
+    body.insert(body.end(), moves.begin(), moves.end());
+    return body;
+}
+
+std::optional<std::string> Table::Seal(short seat, short leave) {
+    if (seat != 0 && seat != 1) {
+        return "no seat " + std::to_string(seat);
+    }
+    if (m_phase != Phase::Playing || !BothPresent()) {
+        return "no game with both players present";
+    }
+    if (m_seal) {
+        return "a seal request is open";
+    }
+    m_seal = SealRequestBody{seat, 0, leave};
+    SendPlayers(MSG_SEAL_REQUEST, RecordBytes(*m_seal));
+    return std::nullopt;
+}
+
+std::optional<std::string> Table::OfferResume(short seat) {
+    if (seat != 0 && seat != 1) {
+        return "no seat " + std::to_string(seat);
+    }
+    if ((m_phase != Phase::Ready && m_phase != Phase::Starting) || !BothPresent()) {
+        return "the players are not between games";
+    }
+    if (m_nResumeAsker) {
+        return "a resume offer is open";
+    }
+    const SealedGame* sealed = m_sealed.Find(m_seatUsers[0], m_seatUsers[1]);
+    if (sealed == nullptr) {
+        return "the players have no sealed game";
+    }
+    // The record holds seats; in other seats the boards would restore it the wrong way round.
+    if (sealed->users != m_seatUsers) {
+        return "the players sit in other seats than when they sealed";
+    }
+    m_bResumeOffered = true;
+    m_nResumeAsker = seat;
+    SendPlayers(MSG_RESUME_REQUEST, ResumeRequestBody(*sealed, seat));
+    return std::nullopt;
+}
+
+void Table::Leave(Connection& conn) {
+    if (conn.GetRole() == Role::Watcher) {
+        RemoveWatcher(conn);
+    } else {
+        const short seat = conn.GetSeat();
+        // The quitter hears nothing more.
+        m_seats[seat] = nullptr;
+        conn.Detach();
+        Vacate(seat, kQuitForced, &Person::forcedExits);
+    }
+    // Its end of the connection is not a drop.
+    conn.CloseAfterFlush(CClock::Now() + m_config.IdleMs());
+}
+
+void Table::RemoveWatcher(Connection& conn) {
     UserLeaveBody leave;
     leave.m_nUserId = static_cast<std::int32_t>(conn.GetUserId());
-    leave.m_nSeatNo = seat;
+    leave.m_nSeatNo = conn.GetSeat();
     leave.m_nWatchNo = conn.GetWatch();
+    m_watchers.erase(std::find(m_watchers.begin(), m_watchers.end(), &conn));
+    conn.Detach();
+    SendAll(MSG_USER_LEAVE, RecordBytes(leave));
+}
+
+void Table::Lose(Connection& conn) {
     if (conn.GetRole() == Role::Watcher) {
-        m_watchers.erase(std::find(m_watchers.begin(), m_watchers.end(), &conn));
-        conn.Detach();
-        SendAll(MSG_USER_LEAVE, RecordBytes(leave));
-        return;
+        return RemoveWatcher(conn);
     }
+    const short seat = conn.GetSeat();
+    m_seats[seat] = nullptr;
+    conn.Detach();
+    m_graceEnds[seat] = CClock::Now() + m_config.GraceMs();
+    UserDisconnectedBody lost;
+    lost.m_nUserId = static_cast<std::int32_t>(m_seatUsers[seat]);
+    lost.m_nSeat = seat;
+    SendAll(MSG_USER_DISCONNECTED, RecordBytes(lost));
+    Log("uid " + std::to_string(m_seatUsers[seat]) + " in seat " + std::to_string(seat) + " is away");
+    // A running game waits with its clock on; the round between games starts again on the return.
+    m_seal.reset();
+    m_nResumeAsker.reset();
+    if (m_phase != Phase::Playing) {
+        m_phase = Phase::Waiting;
+        ClearRequests();
+    }
+}
+
+void Table::CheckDeadlines(std::uint64_t now) {
+    for (short seat = 0; seat < 2; ++seat) {
+        if (m_graceEnds[seat] && now >= *m_graceEnds[seat]) {
+            Log("uid " + std::to_string(m_seatUsers[seat]) + " did not come back to seat " +
+                std::to_string(seat));
+            Vacate(seat, kQuitLost, &Person::breaks);
+        }
+    }
+}
+
+std::optional<std::uint64_t> Table::NextDeadline() const {
+    std::optional<std::uint64_t> next;
+    for (const auto& ends : m_graceEnds) {
+        if (ends && (!next || *ends < *next)) {
+            next = ends;
+        }
+    }
+    return next;
+}
+
+void Table::Vacate(short seat, short quitReason, std::int32_t Person::*counter) {
+    const auto uid = static_cast<std::int32_t>(m_seatUsers[seat]);
     if (m_phase != Phase::Playing) {
         FreeSeat(seat);
-        conn.Detach();
+        UserLeaveBody leave;
+        leave.m_nUserId = uid;
+        leave.m_nSeatNo = seat;
+        leave.m_nWatchNo = -1;
         SendAll(MSG_USER_LEAVE, RecordBytes(leave));
         return;
     }
     // The others' clients close their tables on this message.
-    Person& leaver = PersonOf(conn);
+    Person& leaver = PersonAt(seat);
     leaver.Lose();
     ++(leaver.*counter);
-    PersonOf(*m_seats[Other(seat)]).Win();
+    PersonAt(Other(seat)).Win();
     PlayerQuitBody quit;
-    quit.m_nUserId = leave.m_nUserId;
+    quit.m_nUserId = uid;
     quit.m_nSeat = seat;
     quit.m_nReason = quitReason;
-    SendOthers(conn, MSG_PLAYER_QUIT, RecordBytes(quit));
-    Log("uid " + std::to_string(conn.GetUserId()) + " leaves the running game (quit reason " +
-        std::to_string(quitReason) + "); the table is cleared");
+    SendAll(MSG_PLAYER_QUIT, RecordBytes(quit));
+    Log("uid " + std::to_string(uid) + " leaves the running game (quit reason " + std::to_string(quitReason) +
+        "); the table is cleared");
     Clear();
-}
-
-void Table::Leave(Connection& conn) {
-    Depart(conn, kQuitForced, &Person::forcedExits);
-    // The quitter hears nothing more, and its end of the connection is not a drop.
-    conn.CloseAfterFlush(CClock::Now() + m_config.IdleMs());
-}
-
-void Table::Lose(Connection& conn) {
-    Depart(conn, kQuitLost, &Person::breaks);
 }
 
 void Table::Clear() {
@@ -604,6 +866,11 @@ void Table::Clear() {
         member->CloseAfterFlush(deadline);
     }
     m_seats = {};
+    m_seatUsers = {};
+    m_graceEnds = {};
+    m_seal.reset();
+    m_nResumeAsker.reset();
+    m_bResumeOffered = false;
     m_watchers.clear();
     m_nSubType.reset();
     m_phase = Phase::Waiting;
@@ -614,9 +881,14 @@ void Table::Clear() {
 
 void Table::FreeSeat(short seat) {
     m_seats[seat] = nullptr;
-    if (m_seats[Other(seat)] == nullptr) {
+    m_seatUsers[seat] = 0;
+    m_graceEnds[seat].reset();
+    if (!IsHeld(Other(seat))) {
         m_nSubType.reset();
     }
+    // A new sitting begins with the next player.
+    m_bResumeOffered = false;
+    m_nResumeAsker.reset();
     // Whatever the two agreed holds for them only.
     m_phase = Phase::Waiting;
     ClearRequests();
@@ -625,18 +897,27 @@ void Table::FreeSeat(short seat) {
 }
 
 void Table::MaybeNewRound() {
-    if (m_phase != Phase::Waiting || m_seats[0] == nullptr || m_seats[1] == nullptr) {
+    if (m_phase != Phase::Waiting || !BothPresent()) {
         return;
     }
     m_phase = Phase::Ready;
     m_ready = {};
     m_started = {};
     SendAll(MSG_NEW_ROUND, RecordBytes(NewRoundBody{}));
+    if (!m_bResumeOffered && m_sealed.Find(m_seatUsers[0], m_seatUsers[1]) != nullptr) {
+        if (const auto why = OfferResume(0)) {
+            Log("no resume offer: " + *why);
+        }
+    }
 }
 
 Person& Table::PersonOf(const Connection& conn) const {
     // Every member was found or added at its login.
     return *m_roster.Find(conn.GetUserId());
+}
+
+Person& Table::PersonAt(short seat) const {
+    return *m_roster.Find(m_seatUsers[seat]);
 }
 
 PlayerInfoBody Table::InfoOf(const Connection& conn) const {
@@ -647,8 +928,17 @@ PlayerInfoBody Table::InfoOf(const Connection& conn) const {
 
 std::vector<BYTE> Table::PlayerList() const {
     std::vector<BYTE> list;
-    for (const Connection* member : Members()) {
-        const std::vector<BYTE> record = RecordBytes(InfoOf(*member));
+    // A player who is away keeps the seat: every client must know both players before a game's
+    // configuration arrives.
+    for (short seat = 0; seat < 2; ++seat) {
+        if (IsHeld(seat)) {
+            const std::vector<BYTE> record =
+                RecordBytes(PersonAt(seat).ToPlayerInfo(kStatusSeated, seat, -1));
+            list.insert(list.end(), record.begin(), record.end());
+        }
+    }
+    for (const Connection* watcher : m_watchers) {
+        const std::vector<BYTE> record = RecordBytes(InfoOf(*watcher));
         list.insert(list.end(), record.begin(), record.end());
     }
     return list;
@@ -656,13 +946,13 @@ std::vector<BYTE> Table::PlayerList() const {
 
 std::vector<BYTE> Table::AvatarList() const {
     std::vector<BYTE> list;
-    for (const Connection* seat : m_seats) {
-        if (seat == nullptr || PersonOf(*seat).avatar.empty()) {
+    for (short seat = 0; seat < 2; ++seat) {
+        if (!IsHeld(seat) || PersonAt(seat).avatar.empty()) {
             continue;
         }
         AvatarRecord record;
-        record.m_nUserId = static_cast<std::int32_t>(seat->GetUserId());
-        const std::string& name = PersonOf(*seat).avatar;
+        record.m_nUserId = static_cast<std::int32_t>(m_seatUsers[seat]);
+        const std::string& name = PersonAt(seat).avatar;
         std::copy(name.begin(), name.end(), record.m_szFileName);
         record.m_nShowType = 1;
         const std::vector<BYTE> bytes = RecordBytes(record);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "net/wire/ActionRecord.h"
 #include "net/wire/ChatBody.h"
 #include "net/wire/ConnectionBodies.h"
 #include "net/wire/FramedReader.h"
@@ -16,6 +17,7 @@
 #include "net/wire/MoveRecord.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "tools/tableserver/GameRecord.h"
+#include "tools/tableserver/SealedGames.h"
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/ServerLog.h"
 
@@ -38,7 +40,9 @@ public:
         Playing
     };
 
-    Table(short desk, const ServerConfig& config, Roster& roster, ServerLog& log);
+    // actionFailure: while set, every magic action is refused with this code.
+    Table(short desk, const ServerConfig& config, Roster& roster, ServerLog& log, SealedGames& sealed,
+          const std::optional<std::int32_t>& actionFailure);
 
     bool IsEmpty() const;
 
@@ -48,8 +52,18 @@ public:
     void Join(Connection& conn, const LoginBody& login);
     // A message of a member; what it was dropped for, or nothing when it was acted on.
     std::optional<DropReason> Receive(Connection& conn, const FramedMessage& message);
-    // A member gone without a word; the connection stays with the server.
+    // A member gone without a word; the connection stays with the server. A player's seat and game
+    // wait for its return until the grace period ends.
     void Lose(Connection& conn);
+    // Ends the grace periods that are over.
+    void CheckDeadlines(std::uint64_t now);
+    std::optional<std::uint64_t> NextDeadline() const;
+
+    // Asks the other player of a running game to seal it; leave 1 ends the sitting as well. Why it
+    // cannot, or nothing.
+    std::optional<std::string> Seal(short seat, short leave);
+    // Offers the players between games to resume their sealed game, in the name of the seat.
+    std::optional<std::string> OfferResume(short seat);
 
 private:
     enum class Request { TakeBack, Draw, Swap, Time, Quit, Count };
@@ -82,6 +96,9 @@ private:
     Result OnLeave(Connection& conn, const Body& body, const FramedMessage& message);
     Result OnQuitRequest(Connection& conn, const QuitRequestBody& body, const FramedMessage& message);
     Result OnQuitAnswer(Connection& conn, const QuitAnswerBody& body, const FramedMessage& message);
+    Result OnMagicAction(Connection& conn, const ActionRecord& action, const FramedMessage& message);
+    Result OnSealAnswer(Connection& conn, const SealAnswerBody& body, const FramedMessage& message);
+    Result OnResumeAnswer(Connection& conn, const ResumeAnswerBody& body, const FramedMessage& message);
 
     static bool IsSender(const Connection& conn, std::int32_t nUserId, short seat);
     // The request's kind belongs to the phase, and the message names its sender.
@@ -96,16 +113,26 @@ private:
 
     void StartGame();
     void EndGame(const GameResultBody& result);
+    // The table as it stands, for a member joining or returning to a running game; what the table
+    // sends it afterwards waits until the recovery is done.
+    void SendRecovery(Connection& conn);
+    std::vector<BYTE> ResumeRequestBody(const SealedGame& sealed, short seat) const;
     // A member says goodbye.
     void Leave(Connection& conn);
-    // A player leaves (quit reason 1) or is lost (2): a running game is lost and the table cleared.
-    void Depart(Connection& conn, short quitReason, std::int32_t Person::*counter);
+    void RemoveWatcher(Connection& conn);
+    // A player leaves (quit reason 1) or stays away past the grace period (2): a running game is lost
+    // and the table cleared.
+    void Vacate(short seat, short quitReason, std::int32_t Person::*counter);
     // Every member leaves; their connections close.
     void Clear();
     void FreeSeat(short seat);
     void MaybeNewRound();
 
+    bool IsHeld(short seat) const { return m_seatUsers[seat] != 0; }
+    bool BothPresent() const { return m_seats[0] != nullptr && m_seats[1] != nullptr; }
     Person& PersonOf(const Connection& conn) const;
+    // The person in the seat, present or away.
+    Person& PersonAt(short seat) const;
     PlayerInfoBody InfoOf(const Connection& conn) const;
     std::vector<BYTE> PlayerList() const;
     std::vector<BYTE> AvatarList() const;
@@ -119,8 +146,15 @@ private:
     const ServerConfig& m_config;
     Roster& m_roster;
     ServerLog& m_log;
+    SealedGames& m_sealed;
+    const std::optional<std::int32_t>& m_actionFailure;
 
+    // The connections in the seats; none for an empty seat or one whose player is away.
     std::array<Connection*, 2> m_seats{};
+    // The users holding the seats, present or away; 0 for an empty seat.
+    std::array<std::uint32_t, 2> m_seatUsers{};
+    // When the seat of a player who is away is given up.
+    std::array<std::optional<std::uint64_t>, 2> m_graceEnds{};
     std::vector<Connection*> m_watchers;
     // Fixed by the first player at a table without players.
     std::optional<short> m_nSubType;
@@ -134,4 +168,9 @@ private:
     TableSettings m_settings;
     short m_nNextFirstSeat = 0;
     GameRecord m_game;
+    // The open seal request, and the seat of the open resume offer.
+    std::optional<SealRequestBody> m_seal;
+    std::optional<short> m_nResumeAsker;
+    // The pair's sealed game is offered once while they sit together.
+    bool m_bResumeOffered = false;
 };

@@ -363,8 +363,30 @@ void TableServer::Drop(Connection& conn, short type, DropReason reason) {
     }
 }
 
+std::optional<std::string> TableServer::Seal(short desk, short seat, short leave) {
+    const auto found = m_tables.find(desk);
+    if (found == m_tables.end()) {
+        return "no table at desk " + std::to_string(desk);
+    }
+    return found->second->Seal(seat, leave);
+}
+
+std::optional<std::string> TableServer::Resume(short desk, short seat) {
+    const auto found = m_tables.find(desk);
+    if (found == m_tables.end()) {
+        return "no table at desk " + std::to_string(desk);
+    }
+    return found->second->OfferResume(seat);
+}
+
 void TableServer::CheckDeadlines(std::uint64_t now) {
+    for (const auto& [desk, table] : m_tables) {
+        table->CheckDeadlines(now);
+    }
     for (const auto& [id, conn] : m_connections) {
+        if (conn->IsHolding() && now >= conn->GetHoldDeadline()) {
+            conn->Release(MSG_RECOVER_DONE);
+        }
         if (conn->IsClosing()) {
             if (now >= conn->GetCloseDeadline()) {
                 conn->Kill("its last messages were not read in time");
@@ -406,14 +428,20 @@ bool TableServer::Sweep() {
 Table& TableServer::TableOf(short desk) {
     auto& table = m_tables[desk];
     if (!table) {
-        table = std::make_unique<Table>(desk, m_config, m_roster, m_log);
+        table = std::make_unique<Table>(desk, m_config, m_roster, m_log, m_sealed, m_actionFailure);
     }
     return *table;
 }
 
 int TableServer::NextTimeout(std::uint64_t now) const {
     std::uint64_t next = now + kMaxWaitMs;
+    for (const auto& [desk, table] : m_tables) {
+        next = std::min(next, table->NextDeadline().value_or(next));
+    }
     for (const auto& [id, conn] : m_connections) {
+        if (conn->IsHolding()) {
+            next = std::min(next, conn->GetHoldDeadline());
+        }
         if (conn->IsClosing()) {
             next = std::min(next, conn->GetCloseDeadline());
         } else if (conn->GetUserId() == 0) {

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "net/wire/FramedReader.h"
 #include "tools/tableserver/Roster.h"
+#include "tools/tableserver/SealedGames.h"
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/ServerLog.h"
 
@@ -41,6 +43,12 @@ public:
     // telling any table.
     void Stop();
 
+    // The switches and requests of the control commands; an error text when the table cannot.
+    std::optional<std::string> Seal(short desk, short seat, short leave);
+    std::optional<std::string> Resume(short desk, short seat);
+    // While set, every magic action is refused with the code.
+    void FailActions(std::optional<std::int32_t> code) { m_actionFailure = code; }
+
     const ServerCounters& GetCounters() const { return m_log.Counters(); }
     std::string CountersText() const { return m_log.CountersText(); }
 
@@ -69,4 +77,6 @@ private:
     std::mt19937 m_random;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     std::map<short, std::unique_ptr<Table>> m_tables;
+    SealedGames m_sealed;
+    std::optional<std::int32_t> m_actionFailure;
 };

@@ -102,12 +102,14 @@ TEST_F(GameLeaveTest, QuitDuringAGameLosesItAndClosesTheTable) {
     EXPECT_EQ(record.seatno, 1);
 }
 
-TEST_F(GameLeaveTest, LostConnectionDuringAGameLosesItWithABreak) {
+TEST_F(GameLeaveTest, PlayerAwayPastTheGracePeriodLosesTheGameWithABreak) {
     Place(*black, 0, 10707);
     TakeAll();
     m_clients.erase(m_clients.begin());
     black = nullptr;
     Settle();
+    EXPECT_EQ(Types(white->Take()), std::vector<short>{MSG_USER_DISCONNECTED});
+    Advance(kGraceSeconds * 1000);
     const auto got = white->Take();
     ASSERT_EQ(Types(got), std::vector<short>{MSG_PLAYER_QUIT});
     EXPECT_EQ(BodyAs<PlayerQuitBody>(got[0]).m_nReason, 2);

@@ -213,7 +213,8 @@ TEST_F(LoginTest, SecondLoginOfAUserClosesTheFirstConnection) {
     EXPECT_TRUE(first.IsClosed());
     EXPECT_EQ(Types(second.Take()),
               (std::vector<short>{MSG_LOGIN_RESULT, MSG_USER_ENTER, MSG_TABLE_PLAYERS, MSG_SEQUENCE_SYNC}));
-    EXPECT_EQ(Types(viewer.Take()), (std::vector<short>{MSG_USER_LEAVE, MSG_PLAYER_INFO}));
+    // The new login is a return to the seat.
+    EXPECT_EQ(Types(viewer.Take()), (std::vector<short>{MSG_USER_DISCONNECTED, MSG_USER_ENTER}));
     EXPECT_FALSE(second.IsClosed());
 }
 
@@ -253,6 +254,8 @@ TEST_F(LoginTest, SilentPlayerIsClosedAfterSeventyFiveSecondsAndTheOtherIsTold) 
     Advance(15'000);
     EXPECT_TRUE(black.IsClosed());
     EXPECT_FALSE(white.IsClosed());
+    EXPECT_EQ(Types(white.Take()), std::vector<short>{MSG_USER_DISCONNECTED});
+    Advance(kGraceSeconds * 1000);
     const auto got = white.Take();
     ASSERT_EQ(Types(got), std::vector<short>{MSG_USER_LEAVE});
     const auto leave = BodyAs<UserLeaveBody>(got[0]);

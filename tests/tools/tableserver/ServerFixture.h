@@ -26,6 +26,7 @@ constexpr std::int32_t kWhite = 1002;
 constexpr std::int32_t kViewer = 1003;
 constexpr std::int32_t kOther = 1004;
 constexpr std::int32_t kFifth = 1005;
+constexpr int kGraceSeconds = 20;
 
 // Text in UTF-8 whatever the program's execution character set, as the roster file holds it.
 inline std::string Utf8(const char8_t* text) {
@@ -99,6 +100,8 @@ protected:
         config.bind = "127.0.0.1";
         config.port = 0;
         config.seed = 7;
+        // Shorter than the silence that closes the remaining players.
+        config.graceSeconds = kGraceSeconds;
         return config;
     }
 
