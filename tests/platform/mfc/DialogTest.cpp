@@ -7,14 +7,10 @@
 
 namespace {
 
-// A notice built in code that closes itself on its third timer tick.
+// The confirmation's template, a dialog that closes itself on its third timer tick.
 class CCountdownDialog : public CDialog {
 public:
-    explicit CCountdownDialog(CWnd* parent = nullptr) : CDialog(142, parent) {
-        m_dialogFrame.style = WS_POPUP | WS_BORDER;
-        m_dialogFrame.exStyle = WS_EX_TOOLWINDOW;
-        m_dialogFrame.rect = CRect(400, 300, 620, 410);
-    }
+    explicit CCountdownDialog(CWnd* parent = nullptr) : CDialog(142, parent) {}
     std::function<void(CCountdownDialog&)> onInit;
     int ticks = 0;
     BOOL ownerDisabled = FALSE;
