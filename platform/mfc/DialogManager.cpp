@@ -36,8 +36,9 @@ HWND DialogOf(HWND window) {
     return nullptr;
 }
 
+// The control's own styles decide: the dialog may not show yet.
 bool TakesFocus(HWND hwnd) {
-    return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && (StyleOf(hwnd) & WS_TABSTOP) != 0;
+    return (StyleOf(hwnd) & (WS_VISIBLE | WS_DISABLED | WS_TABSTOP)) == (WS_VISIBLE | WS_TABSTOP);
 }
 
 void FocusControl(HWND hwnd) {
