@@ -26,6 +26,7 @@ protected:
     // After the rows changed: the scroll bar follows, everything is drawn again.
     void RowsChanged();
     void EnsureVisible(int row);
+    int FirstShown() const { return m_rows.First(); }
 
 private:
     int RowHeight() const;

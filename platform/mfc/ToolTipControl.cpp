@@ -141,12 +141,9 @@ void CToolTipControl::Show() {
     CFontDc dc(*this);
     const int width = CControlPaint::TextWidth(dc, tool->text.GetString(), tool->text.GetLength());
     const int height = CControlPaint::LineHeight(dc);
-    CRect frame;
-    GetWindowRect(m_hWnd, &frame);
-    CRect client;
-    GetClientRect(m_hWnd, &client);
-    const int cx = width + 2 * kPaddingX + frame.Width() - client.Width();
-    const int cy = height + 2 * kPaddingY + frame.Height() - client.Height();
+    const CRect frame = DefaultFrameInsets(Style(), static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)));
+    const int cx = width + 2 * kPaddingX + frame.left + frame.right;
+    const int cy = height + 2 * kPaddingY + frame.top + frame.bottom;
     POINT pointer;
     GetCursorPos(&pointer);
     const int x = std::clamp<int>(pointer.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - cx));

@@ -100,8 +100,11 @@ bool CTreeControl::Delete(HTREEITEM item) {
 }
 
 HTREEITEM CTreeControl::Neighbour(UINT relation, HTREEITEM item) const {
-    if (relation == TVGN_ROOT || relation == TVGN_FIRSTVISIBLE) {
+    if (relation == TVGN_ROOT) {
         return m_items.empty() ? nullptr : m_items.front().handle;
+    }
+    if (relation == TVGN_FIRSTVISIBLE) {
+        return FirstShown() < Count() ? m_items[static_cast<std::size_t>(FirstShown())].handle : nullptr;
     }
     if (relation == TVGN_CARET) {
         return m_hSelected;

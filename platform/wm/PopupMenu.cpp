@@ -93,24 +93,21 @@ std::optional<UINT_PTR> CPopupMenu::Track() {
         GetClientRect(m_hwnd, &client);
         const bool inside = mine && client.PtInRect(point);
         bool done = false;
+        bool taken = mine;  // the menu's own mouse messages are the menu's business
         switch (msg.message) {
             case WM_MOUSEMOVE:
                 if (mine) {
                     SetHot(inside ? ItemAt(point) : -1);
-                    continue;
                 }
                 break;
             case WM_LBUTTONDOWN:
             case WM_RBUTTONDOWN:
             case WM_LBUTTONDBLCLK:
             case WM_RBUTTONDBLCLK:
-            case WM_NCLBUTTONDOWN:
-            case WM_NCRBUTTONDOWN:
-                // A press anywhere but on the menu ends it.
+                // A press anywhere but on the menu ends it, and is the menu's.
                 done = !inside;
-                if (!done) {
+                if (inside) {
                     SetHot(ItemAt(point));
-                    continue;
                 }
                 break;
             case WM_LBUTTONUP:
@@ -118,9 +115,6 @@ std::optional<UINT_PTR> CPopupMenu::Track() {
                 if (inside && ItemAt(point) >= 0) {
                     chosen = m_items[static_cast<std::size_t>(ItemAt(point))].id;
                     done = true;
-                }
-                if (mine) {
-                    continue;
                 }
                 break;
             case WM_KEYDOWN:
@@ -132,15 +126,21 @@ std::optional<UINT_PTR> CPopupMenu::Track() {
                     chosen = m_items[static_cast<std::size_t>(m_nHot)].id;
                     done = true;
                 }
-                continue;  // keys belong to the menu while it shows
+                taken = true;  // keys belong to the menu while it shows
+                break;
             case WM_KEYUP:
             case WM_CHAR:
-                continue;
+                taken = true;
+                break;
             default:
+                taken = taken && msg.message >= WM_MOUSEMOVE && msg.message <= WM_MOUSEWHEEL;
                 break;
         }
         if (done) {
             break;
+        }
+        if (taken) {
+            continue;
         }
         TranslateMessage(&msg);
         DispatchMessage(&msg);
