@@ -327,12 +327,3 @@ const CDialogTemplate* CDialogTemplate::FromResource(UINT id) {
     }
     return cache->emplace(id, std::move(parsed)).first->second.get();
 }
-
-const DialogItemTemplate* CDialogTemplate::Item(int id) const {
-    for (const DialogItemTemplate& item : m_items) {
-        if (item.id == id) {
-            return &item;
-        }
-    }
-    return nullptr;
-}

@@ -43,6 +43,4 @@ public:
     static bool Parse(std::string_view gbk, CDialogTemplate& out, std::string* error = nullptr);
     // The program's template of that id, parsed once; NULL when there is none or it does not parse.
     static const CDialogTemplate* FromResource(UINT id);
-
-    const DialogItemTemplate* Item(int id) const;
 };

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CCountdownDialog& d) { d.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); },
                   IDCANCEL, 0, false},
         ModalCase{"closed", [](CCountdownDialog& d) { d.PostMessage(WM_CLOSE); }, IDCANCEL, 0, false},
+        ModalCase{"closed by its close box's command",
+                  [](CCountdownDialog& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL, 0, false},
         ModalCase{"ended before it shows", [](CCountdownDialog& d) { d.EndDialog(7); }, 7, 0, false},
         ModalCase{"left by a quit", [](CCountdownDialog&) { PostQuitMessage(4); }, -1, 0, true}));
 
