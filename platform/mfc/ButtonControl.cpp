@@ -92,21 +92,6 @@ LRESULT CButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case BM_CLICK:
             Click();
             return 0;
-        case WM_SETTEXT: {
-            LRESULT result = CControlWindow::Handle(message, wParam, lParam);
-            InvalidateRect(m_hWnd, nullptr, TRUE);
-            return result;
-        }
-        case WM_ENABLE:
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(m_hWnd, nullptr, TRUE);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint();
-            return 0;
         default:
             break;
     }

@@ -23,7 +23,7 @@ private:
     void SetPushed(bool pushed);
     void Click();
     void ClearGroupRadios();
-    void Paint();
+    void Paint() override;
     void PaintPushButton(HDC dc, const CRect& client, const CString& label);
     void PaintCheck(HDC dc, const CRect& client, const CString& label);
     void PaintGroupBox(HDC dc, const CRect& client, const CString& label);

@@ -73,6 +73,21 @@ LRESULT CControlWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(m_hFont);
+        case WM_SETTEXT: {
+            LRESULT result = DefWindowProc(m_hWnd, message, wParam, lParam);
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+            return result;
+        }
+        case WM_ENABLE:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint fills the background
+        case WM_PAINT:
+            Paint();
+            return 0;
         default:
             return DefWindowProc(m_hWnd, message, wParam, lParam);
     }
@@ -126,13 +141,14 @@ HGDIOBJ CControlWindow::SelectFont(HDC dc) const {
     return SelectObject(dc, m_hFont != nullptr ? static_cast<HGDIOBJ>(m_hFont) : GetStockObject(SYSTEM_FONT));
 }
 
-void CControlWindow::CopyText(const CString& text, char* buffer, int n) {
+int CControlWindow::CopyText(const CString& text, char* buffer, int n) {
     if (buffer == nullptr || n <= 0) {
-        return;
+        return 0;
     }
     std::size_t length = Gbk::CutLength(text.str(), static_cast<std::size_t>(n - 1));
     std::memcpy(buffer, text.GetString(), length);
     buffer[length] = '\0';
+    return static_cast<int>(length);
 }
 
 CControlWindow::CFontDc::CFontDc(const CControlWindow& control)

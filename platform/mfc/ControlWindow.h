@@ -23,8 +23,10 @@ public:
 protected:
     explicit CControlWindow(HWND hwnd) : m_hWnd(hwnd) {}
 
-    // The font messages; everything else goes to DefWindowProc.
+    // The font, a new text, the focus and enabling (each draws the control again), erasing (left
+    // to the paint) and painting; everything else goes to DefWindowProc.
     virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void Paint() = 0;
 
     DWORD Style() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
     bool IsEnabled() const { return IsWindowEnabled(m_hWnd) != FALSE; }
@@ -41,7 +43,8 @@ protected:
     // Selects the control's font into dc and answers the one it replaced.
     HGDIOBJ SelectFont(HDC dc) const;
     // Copies a text into a caller's buffer of n bytes, cut at a character boundary and terminated.
-    static void CopyText(const CString& text, char* buffer, int n);
+    // Answers the length copied.
+    static int CopyText(const CString& text, char* buffer, int n);
 
     // A memory DC with the control's font, for measuring text outside painting.
     class CFontDc {

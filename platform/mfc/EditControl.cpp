@@ -23,15 +23,7 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SetText(reinterpret_cast<const char*>(lParam));
             return TRUE;
         case WM_GETTEXT: {
-            auto n = static_cast<std::size_t>(wParam);
-            auto* buffer = reinterpret_cast<char*>(lParam);
-            if (n == 0 || buffer == nullptr) {
-                return 0;
-            }
-            std::size_t length = Gbk::CutLength(m_text, n - 1);
-            m_text.copy(buffer, length);
-            buffer[length] = '\0';
-            return static_cast<LRESULT>(length);
+            return CopyText(CString(m_text), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
         }
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(m_text.size());
@@ -138,43 +130,20 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             Scroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
-        case WM_NCCALCSIZE: {
-            LRESULT result = CControlWindow::Handle(message, wParam, lParam);
-            RECT& client = wParam != 0 ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                       : *reinterpret_cast<RECT*>(lParam);
-            CScrollBarPart::Reserve(m_hWnd, client);
-            return result;
-        }
-        case WM_NCPAINT:
-            CControlWindow::Handle(message, wParam, lParam);
-            m_rows.Paint(m_hWnd);
-            return 0;
-        case WM_NCHITTEST: {
-            int hit = CScrollBarPart::HitTest(m_hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return hit != 0 ? hit : CControlWindow::Handle(message, wParam, lParam);
-        }
-        case WM_NCLBUTTONDOWN:
-            if (wParam == HTVSCROLL) {
-                m_rows.Press(m_hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-                return 0;
-            }
-            break;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-        case WM_ENABLE:
-            InvalidateRect(m_hWnd, nullptr, TRUE);
-            return 0;
         case WM_ERASEBKGND: {
             auto dc = reinterpret_cast<HDC>(wParam);
             const CRect client = Client();
             FillRect(dc, &client, CtlColor(dc, CanType() ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC));
             return 1;
         }
-        case WM_PAINT:
-            Paint();
-            return 0;
         default:
             break;
+    }
+    LRESULT result = 0;
+    if (m_rows.NonClient(
+            m_hWnd, message, wParam, lParam, [&] { return CControlWindow::Handle(message, wParam, lParam); },
+            result)) {
+        return result;
     }
     return CControlWindow::Handle(message, wParam, lParam);
 }

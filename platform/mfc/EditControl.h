@@ -52,7 +52,7 @@ private:
     void Scroll(int request, int thumbRow);
     // Keeps the caret in view and the scroll bar in step; repaints what changed.
     void Update();
-    void Paint();
+    void Paint() override;
 
     std::string m_text;
     std::size_t m_nCaret = 0;

@@ -93,42 +93,19 @@ LRESULT CRowsControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             ScrollTo(m_rows.FirstAfter(LOWORD(wParam), HIWORD(wParam)));
             return 0;
-        case WM_NCCALCSIZE: {
-            LRESULT result = CControlWindow::Handle(message, wParam, lParam);
-            RECT& client = wParam != 0 ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                       : *reinterpret_cast<RECT*>(lParam);
-            CScrollBarPart::Reserve(m_hWnd, client);
-            return result;
-        }
-        case WM_NCPAINT:
-            CControlWindow::Handle(message, wParam, lParam);
-            m_rows.Paint(m_hWnd);
-            return 0;
-        case WM_NCHITTEST: {
-            int hit = CScrollBarPart::HitTest(m_hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return hit != 0 ? hit : CControlWindow::Handle(message, wParam, lParam);
-        }
-        case WM_NCLBUTTONDOWN:
-            if (wParam == HTVSCROLL) {
-                m_rows.Press(m_hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-                return 0;
-            }
-            break;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-        case WM_ENABLE:
-            InvalidateRect(m_hWnd, nullptr, TRUE);
-            return 0;
         case WM_ERASEBKGND: {
             const CRect client = Client();
             FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
             return 1;
         }
-        case WM_PAINT:
-            Paint();
-            return 0;
         default:
             break;
+    }
+    LRESULT result = 0;
+    if (m_rows.NonClient(
+            m_hWnd, message, wParam, lParam, [&] { return CControlWindow::Handle(message, wParam, lParam); },
+            result)) {
+        return result;
     }
     return CControlWindow::Handle(message, wParam, lParam);
 }

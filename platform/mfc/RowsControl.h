@@ -33,7 +33,7 @@ private:
     int VisibleRows() const;
     int RowAt(CPoint point) const;
     void ScrollTo(int first);
-    void Paint();
+    void Paint() override;
 
     CScrollBarPart m_rows;
 };

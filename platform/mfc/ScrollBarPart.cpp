@@ -62,9 +62,35 @@ int CScrollBarPart::FirstAfter(int request, int thumbRow) const {
     return std::clamp(first, 0, LastFirst());
 }
 
-void CScrollBarPart::Reserve(HWND hwnd, RECT& client) {
-    if (HasBar(hwnd)) {
-        client.right = std::max<LONG>(client.left, client.right - Width());
+bool CScrollBarPart::NonClient(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                               const std::function<LRESULT()>& frame, LRESULT& result) {
+    const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+        case WM_NCCALCSIZE: {
+            result = frame();
+            RECT& client = wParam != 0 ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                       : *reinterpret_cast<RECT*>(lParam);
+            if (HasBar(hwnd)) {
+                client.right = std::max<LONG>(client.left, client.right - Width());
+            }
+            return true;
+        }
+        case WM_NCPAINT:
+            result = frame();
+            Paint(hwnd);
+            return true;
+        case WM_NCHITTEST:
+            result = HasBar(hwnd) && Strip(hwnd).PtInRect(WindowPoint(hwnd, screen)) ? HTVSCROLL : frame();
+            return true;
+        case WM_NCLBUTTONDOWN:
+            if (wParam != HTVSCROLL) {
+                return false;
+            }
+            Press(hwnd, screen);
+            result = 0;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -126,10 +152,6 @@ void CScrollBarPart::Paint(HWND hwnd) const {
         CControlPaint::ButtonFace(dc, thumb, false);
     }
     ReleaseDC(hwnd, dc);
-}
-
-int CScrollBarPart::HitTest(HWND hwnd, POINT screen) {
-    return HasBar(hwnd) && Strip(hwnd).PtInRect(WindowPoint(hwnd, screen)) ? HTVSCROLL : 0;
 }
 
 void CScrollBarPart::Press(HWND hwnd, POINT screen) {

@@ -4,6 +4,8 @@
 // control as WM_VSCROLL; the thumb then follows the mouse until the button is released.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/Geometry.h"
 #include "platform/wm/Window.h"
 
@@ -15,17 +17,17 @@ public:
     // The first row a WM_VSCROLL request leads to, within the range.
     int FirstAfter(int request, int thumbRow) const;
 
-    // WM_NCCALCSIZE: the strip is taken from the right of the client rectangle.
-    static void Reserve(HWND hwnd, RECT& client);
-    void Paint(HWND hwnd) const;
-    // WM_NCHITTEST: HTVSCROLL over the strip, else 0.
-    static int HitTest(HWND hwnd, POINT screen);
-    // WM_NCLBUTTONDOWN on the strip.
-    void Press(HWND hwnd, POINT screen);
+    // The control's non-client messages: the strip is reserved, drawn, hit and pressed, after
+    // frame (the control's own handling) has done the frame. True when one was taken, its answer
+    // in result.
+    bool NonClient(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                   const std::function<LRESULT()>& frame, LRESULT& result);
     // The control's mouse messages while the thumb follows the mouse; true when taken.
     bool Follow(HWND hwnd, UINT message, LPARAM lParam);
 
 private:
+    void Paint(HWND hwnd) const;
+    void Press(HWND hwnd, POINT screen);
     static CRect Strip(HWND hwnd);  // window coordinates
     CRect Thumb(const CRect& strip) const;
     int RowAt(const CRect& strip, int y) const;

@@ -9,19 +9,6 @@ LRESULT CStaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return HTTRANSPARENT;
             }
             break;
-        case WM_SETTEXT: {
-            LRESULT result = CControlWindow::Handle(message, wParam, lParam);
-            InvalidateRect(m_hWnd, nullptr, TRUE);
-            return result;
-        }
-        case WM_ENABLE:
-            InvalidateRect(m_hWnd, nullptr, TRUE);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;  // the paint fills with the parent's brush
-        case WM_PAINT:
-            Paint();
-            return 0;
         default:
             break;
     }

@@ -87,11 +87,6 @@ LRESULT CToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCHITTEST:
             return HTTRANSPARENT;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint();
-            return 0;
         default:
             return CControlWindow::Handle(message, wParam, lParam);
     }

@@ -34,7 +34,7 @@ private:
     void Relay(const MSG& msg);
     void Show();
     void Hide();
-    void Paint();
+    void Paint() override;
 
     std::vector<Tool> m_tools;
     HWND m_hCurrent = nullptr;  // the tool the pointer is over

@@ -1,8 +1,12 @@
 #include "platform/base/Clock.h"
-#include "platform/wm/InputManager.h"
+#include "platform/display/headless/HeadlessScreen.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
+
+CHeadlessScreen& Screen() {
+    return CHeadlessScreen::Instance();
+}
 
 // A captioned window at (100, 100) with a close and a minimise box.
 class NonClientTest : public WindowTest {
@@ -13,13 +17,6 @@ protected:
                          CRect(100, 100, 400, 300));
         Pump();
         ClearLog();
-    }
-    static void Press(POINT p) { CInputManager::Instance().QueueMouseButton(MouseButton::Left, true, p); }
-    static void Release(POINT p) { CInputManager::Instance().QueueMouseButton(MouseButton::Left, false, p); }
-    static void MoveTo(POINT p) { CInputManager::Instance().QueueMouseMove(p); }
-    static void Key(UINT vk) {
-        CInputManager::Instance().QueueKey(vk, true);
-        CInputManager::Instance().QueueKey(vk, false);
     }
     CRect Where() const {
         CRect rc;
@@ -38,10 +35,10 @@ protected:
 };
 
 TEST_F(NonClientTest, ACaptionDragMovesTheWindowWithThePointerUntilTheRelease) {
-    Press(Caption());
-    MoveTo(POINT{Caption().x + 50, Caption().y + 30});
-    MoveTo(POINT{Caption().x + 80, Caption().y - 40});
-    Release(POINT{Caption().x + 80, Caption().y - 40});
+    Screen().Press(Caption());
+    Screen().MoveMouse(POINT{Caption().x + 50, Caption().y + 30});
+    Screen().MoveMouse(POINT{Caption().x + 80, Caption().y - 40});
+    Screen().Release(POINT{Caption().x + 80, Caption().y - 40});
     Pump();
     EXPECT_EQ(Where(), CRect(180, 60, 480, 260));
     EXPECT_EQ(GetCapture(), nullptr);
@@ -51,10 +48,10 @@ TEST_F(NonClientTest, ACaptionDragMovesTheWindowWithThePointerUntilTheRelease) {
 }
 
 TEST_F(NonClientTest, EscapePutsADraggedWindowBack) {
-    Press(Caption());
-    MoveTo(POINT{Caption().x + 50, Caption().y + 30});
-    Key(VK_ESCAPE);
-    Release(POINT{Caption().x + 50, Caption().y + 30});
+    Screen().Press(Caption());
+    Screen().MoveMouse(POINT{Caption().x + 50, Caption().y + 30});
+    Screen().PressKey(VK_ESCAPE);
+    Screen().Release(POINT{Caption().x + 50, Caption().y + 30});
     Pump();
     EXPECT_EQ(Where(), CRect(100, 100, 400, 300));
 }
@@ -83,8 +80,8 @@ TEST_F(NonClientTest, ABoxActsWhenTheButtonIsReleasedOverIt) {
         ShowWindow(m_w, SW_RESTORE);
         Pump();
         ClearLog();
-        Press(Box(c.box));
-        Release(c.releasedAt);
+        Screen().Press(Box(c.box));
+        Screen().Release(c.releasedAt);
         Pump();
         EXPECT_EQ(IsWindow(m_w) == FALSE, c.closed) << c.name;
         EXPECT_EQ(IsIconic(m_w) != FALSE, c.minimised) << c.name;
@@ -93,10 +90,10 @@ TEST_F(NonClientTest, ABoxActsWhenTheButtonIsReleasedOverIt) {
 }
 
 TEST_F(NonClientTest, ADoubleClickOnTheCaptionTogglesMaximised) {
-    CInputManager::Instance().QueueMouseButton(MouseButton::Left, true, Caption());
-    Release(Caption());
-    Press(Caption());
-    Release(Caption());
+    Screen().Press(Caption());
+    Screen().Release(Caption());
+    Screen().Press(Caption());
+    Screen().Release(Caption());
     Pump();
     EXPECT_TRUE(IsZoomed(m_w));
     CClock::Advance(1000);

@@ -2,11 +2,15 @@
 #include <optional>
 
 #include "platform/base/Clock.h"
-#include "platform/wm/InputManager.h"
+#include "platform/display/headless/HeadlessScreen.h"
 #include "platform/wm/Menu.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
+
+CHeadlessScreen& Screen() {
+    return CHeadlessScreen::Instance();
+}
 
 // The receiver menu of the word dialog: everybody, a separator, then two persons. Shown at
 // (200, 100), its rows are 18 pixels high inside a one-pixel border, the separator 8.
@@ -28,13 +32,6 @@ protected:
         WindowTest::TearDown();
     }
     static POINT Row(int y) { return POINT{240, 101 + y}; }
-    static void Press(POINT p) { CInputManager::Instance().QueueMouseButton(MouseButton::Left, true, p); }
-    static void Release(POINT p) { CInputManager::Instance().QueueMouseButton(MouseButton::Left, false, p); }
-    static void MoveTo(POINT p) { CInputManager::Instance().QueueMouseMove(p); }
-    static void Key(UINT vk) {
-        CInputManager::Instance().QueueKey(vk, true);
-        CInputManager::Instance().QueueKey(vk, false);
-    }
 
     // Shows the menu and answers the id it gave the owner, if any.
     std::optional<WORD> Track() {
@@ -60,47 +57,47 @@ TEST_F(PopupMenuTest, AChoiceReachesTheOwnerAndEverythingElseCancels) {
     } cases[] = {
         {"a click on an item",
          [] {
-             Press(Row(30));
-             Release(Row(30));
+             Screen().Press(Row(30));
+             Screen().Release(Row(30));
          },
          1001},
         {"a press dragged to another item",
          [] {
-             Press(Row(5));
-             MoveTo(Row(48));
-             Release(Row(48));
+             Screen().Press(Row(5));
+             Screen().MoveMouse(Row(48));
+             Screen().Release(Row(48));
          },
          1002},
         {"down, down and Enter pass over the separator",
          [] {
-             Key(VK_DOWN);
-             Key(VK_DOWN);
-             Key(VK_RETURN);
+             Screen().PressKey(VK_DOWN);
+             Screen().PressKey(VK_DOWN);
+             Screen().PressKey(VK_RETURN);
          },
          1001},
         {"up from nothing is the last item",
          [] {
-             Key(VK_UP);
-             Key(VK_RETURN);
+             Screen().PressKey(VK_UP);
+             Screen().PressKey(VK_RETURN);
          },
          1002},
         {"Escape",
          [] {
-             Key(VK_DOWN);
-             Key(VK_ESCAPE);
+             Screen().PressKey(VK_DOWN);
+             Screen().PressKey(VK_ESCAPE);
          },
          std::nullopt},
         {"a press outside",
          [] {
-             Press(POINT{100, 300});
-             Release(POINT{100, 300});
+             Screen().Press(POINT{100, 300});
+             Screen().Release(POINT{100, 300});
          },
          std::nullopt},
         {"a release outside and one on the separator choose nothing",
          [] {
-             Release(POINT{200, 100});
-             Release(Row(21));
-             Key(VK_ESCAPE);
+             Screen().Release(POINT{200, 100});
+             Screen().Release(Row(21));
+             Screen().PressKey(VK_ESCAPE);
          },
          std::nullopt},
     };
@@ -120,7 +117,7 @@ TEST_F(PopupMenuTest, TimersKeepRunningWhileTheMenuShows) {
     Handle(other, WM_TIMER, [&ticks](HWND hwnd, UINT, WPARAM, LPARAM) {
         if (++ticks == 3) {
             KillTimer(hwnd, 1);
-            Key(VK_ESCAPE);
+            Screen().PressKey(VK_ESCAPE);
         }
         return 0;
     });
