@@ -101,13 +101,11 @@ LRESULT CRowsControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    LRESULT result = 0;
-    if (m_rows.NonClient(
-            m_hWnd, message, wParam, lParam, [&] { return CControlWindow::Handle(message, wParam, lParam); },
-            result)) {
-        return result;
+    auto base = [&] { return CControlWindow::Handle(message, wParam, lParam); };
+    if (std::optional<LRESULT> answer = m_rows.NonClient(m_hWnd, message, wParam, lParam, base)) {
+        return *answer;
     }
-    return CControlWindow::Handle(message, wParam, lParam);
+    return base();
 }
 
 int CRowsControl::RowHeight() const {

@@ -62,35 +62,34 @@ int CScrollBarPart::FirstAfter(int request, int thumbRow) const {
     return std::clamp(first, 0, LastFirst());
 }
 
-bool CScrollBarPart::NonClient(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                               const std::function<LRESULT()>& frame, LRESULT& result) {
+std::optional<LRESULT> CScrollBarPart::NonClient(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                                 const std::function<LRESULT()>& frame) {
     const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_NCCALCSIZE: {
-            result = frame();
+            LRESULT result = frame();
             RECT& client = wParam != 0 ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
                                        : *reinterpret_cast<RECT*>(lParam);
             if (HasBar(hwnd)) {
                 client.right = std::max<LONG>(client.left, client.right - Width());
             }
-            return true;
+            return result;
         }
-        case WM_NCPAINT:
-            result = frame();
+        case WM_NCPAINT: {
+            LRESULT result = frame();
             Paint(hwnd);
-            return true;
+            return result;
+        }
         case WM_NCHITTEST:
-            result = HasBar(hwnd) && Strip(hwnd).PtInRect(WindowPoint(hwnd, screen)) ? HTVSCROLL : frame();
-            return true;
+            return HasBar(hwnd) && Strip(hwnd).PtInRect(WindowPoint(hwnd, screen)) ? HTVSCROLL : frame();
         case WM_NCLBUTTONDOWN:
             if (wParam != HTVSCROLL) {
-                return false;
+                return std::nullopt;
             }
             Press(hwnd, screen);
-            result = 0;
-            return true;
+            return 0;
         default:
-            return false;
+            return std::nullopt;
     }
 }
 

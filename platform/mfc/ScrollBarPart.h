@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/base/Geometry.h"
 #include "platform/wm/Window.h"
@@ -18,10 +19,9 @@ public:
     int FirstAfter(int request, int thumbRow) const;
 
     // The control's non-client messages: the strip is reserved, drawn, hit and pressed, after
-    // frame (the control's own handling) has done the frame. True when one was taken, its answer
-    // in result.
-    bool NonClient(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                   const std::function<LRESULT()>& frame, LRESULT& result);
+    // frame (the control's own handling) has done the frame. The answer, when one was taken.
+    std::optional<LRESULT> NonClient(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     const std::function<LRESULT()>& frame);
     // The control's mouse messages while the thumb follows the mouse; true when taken.
     bool Follow(HWND hwnd, UINT message, LPARAM lParam);
 
