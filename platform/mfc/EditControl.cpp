@@ -22,9 +22,8 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT:
             SetText(reinterpret_cast<const char*>(lParam));
             return TRUE;
-        case WM_GETTEXT: {
+        case WM_GETTEXT:
             return CopyText(CString(m_text), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
-        }
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(m_text.size());
         case WM_SETFONT: {
@@ -57,6 +56,7 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 m_nCaret = end < 0 ? size : Snap(std::min<std::size_t>(static_cast<std::size_t>(end), size));
             }
             Update();
+            InvalidateRect(m_hWnd, nullptr, TRUE);
             return 0;
         }
         case EM_REPLACESEL:

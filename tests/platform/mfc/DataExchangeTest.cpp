@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,28 @@ TEST_F(DataExchangeTest, ARefusedFieldStopsTheExchangeWithAMessage) {
         EXPECT_EQ(start, 0u) << c.name;
         EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLength(GetFocus()))) << c.name;
     }
+}
+
+TEST_F(DataExchangeTest, ItemsAreSetAndReadByTheirIds) {
+    CFieldsDialog dialog;
+    ASSERT_TRUE(dialog.Make());
+    struct Case {
+        UINT value;
+        BOOL isSigned;
+        const char* text;
+    } cases[] = {{static_cast<UINT>(-5), TRUE, "-5"}, {4000000000u, FALSE, "4000000000"}, {0, TRUE, "0"}};
+    for (const Case& c : cases) {
+        dialog.SetDlgItemInt(103, c.value, c.isSigned);
+        char text[16];
+        EXPECT_EQ(dialog.GetDlgItemText(103, text, sizeof text), static_cast<int>(std::strlen(c.text)));
+        EXPECT_STREQ(text, c.text);
+    }
+    // A missing item reads as nothing and takes nothing.
+    char text[8] = "x";
+    EXPECT_EQ(dialog.GetDlgItemText(999, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    dialog.SetDlgItemText(999, "nowhere");
+    EXPECT_EQ(dialog.IsDlgButtonChecked(999), 0u);
 }
 
 TEST_F(DataExchangeTest, OkWithARefusedFieldLeavesTheDialogOpen) {
