@@ -1,5 +1,7 @@
 #include "platform/com/ComInit.h"
 
+#include <cstdlib>
+
 namespace {
 
 thread_local int t_initialized = 0;
@@ -14,4 +16,12 @@ void CoUninitialize() {
     if (t_initialized > 0) {
         --t_initialized;
     }
+}
+
+void* CoTaskMemAlloc(std::size_t size) {
+    return std::malloc(size);
+}
+
+void CoTaskMemFree(void* block) {
+    std::free(block);
 }

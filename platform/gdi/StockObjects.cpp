@@ -1,5 +1,6 @@
 #include "platform/gdi/StockObjects.h"
 
+#include <iterator>
 #include <mutex>
 
 #include "platform/gdi/Gdi.h"
@@ -7,7 +8,20 @@
 
 namespace {
 
-constexpr COLORREF kButtonFace = RGB(212, 208, 200);
+// The classic light scheme the layer draws its frames and controls in.
+struct SysColour {
+    int index;
+    COLORREF colour;
+};
+constexpr SysColour kSysColours[] = {
+    {COLOR_WINDOW, RGB(255, 255, 255)},       {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+    {COLOR_HIGHLIGHT, RGB(10, 36, 106)},      {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+    {COLOR_BTNFACE, RGB(212, 208, 200)},      {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+    {COLOR_GRAYTEXT, RGB(128, 128, 128)},     {COLOR_BTNTEXT, RGB(0, 0, 0)},
+    {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)}, {COLOR_3DDKSHADOW, RGB(64, 64, 64)},
+    {COLOR_INFOTEXT, RGB(0, 0, 0)},           {COLOR_INFOBK, RGB(255, 255, 225)},
+};
+constexpr std::size_t kSysColourCount = std::size(kSysColours);
 
 HGDIOBJ AddStock(std::shared_ptr<CGdiObj> obj) {
     obj->m_bStock = true;
@@ -23,21 +37,28 @@ struct Stock {
     HGDIOBJ nullPen;
     HGDIOBJ systemFont;
     HGDIOBJ defaultBitmap;
-    HGDIOBJ buttonFaceBrush;
+    HGDIOBJ sysColourBrushes[kSysColourCount];
 };
 
 const Stock& TheStock() {
-    static const Stock stock{
-        AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Solid, RGB(255, 255, 255))),
-        AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Solid, RGB(0, 0, 0))),
-        AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Hollow, 0)),
-        AddStock(std::make_shared<CPenObj>(PS_SOLID, 1, RGB(255, 255, 255))),
-        AddStock(std::make_shared<CPenObj>(PS_SOLID, 1, RGB(0, 0, 0))),
-        AddStock(std::make_shared<CPenObj>(PS_NULL, 1, 0)),
-        AddStock(std::make_shared<CFontObj>(12, 6)),
-        AddStock(std::make_shared<CBitmapObj>(CSurface::Create(1, 1, true))),
-        AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Solid, kButtonFace)),
-    };
+    static const Stock stock = [] {
+        Stock made{
+            AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Solid, RGB(255, 255, 255))),
+            AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Solid, RGB(0, 0, 0))),
+            AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Hollow, 0)),
+            AddStock(std::make_shared<CPenObj>(PS_SOLID, 1, RGB(255, 255, 255))),
+            AddStock(std::make_shared<CPenObj>(PS_SOLID, 1, RGB(0, 0, 0))),
+            AddStock(std::make_shared<CPenObj>(PS_NULL, 1, 0)),
+            AddStock(std::make_shared<CFontObj>(12, 6)),
+            AddStock(std::make_shared<CBitmapObj>(CSurface::Create(1, 1, true))),
+            {},
+        };
+        for (std::size_t i = 0; i < kSysColourCount; ++i) {
+            made.sysColourBrushes[i] =
+                AddStock(std::make_shared<CBrushObj>(CBrushObj::Style::Solid, kSysColours[i].colour));
+        }
+        return made;
+    }();
     return stock;
 }
 
@@ -70,9 +91,19 @@ HBITMAP CStockObjects::DefaultBitmap() {
 }
 
 HBRUSH CStockObjects::SysColorBrush(int index) {
-    return index == COLOR_BTNFACE ? static_cast<HBRUSH>(TheStock().buttonFaceBrush) : nullptr;
+    for (std::size_t i = 0; i < kSysColourCount; ++i) {
+        if (kSysColours[i].index == index) {
+            return static_cast<HBRUSH>(TheStock().sysColourBrushes[i]);
+        }
+    }
+    return nullptr;
 }
 
 COLORREF CStockObjects::SysColor(int index) {
-    return index == COLOR_BTNFACE ? kButtonFace : 0;
+    for (const SysColour& c : kSysColours) {
+        if (c.index == index) {
+            return c.colour;
+        }
+    }
+    return 0;
 }

@@ -52,4 +52,7 @@ public:
 
 class CResourceException : public CException {};
 
+// A field of a dialog's data exchange was refused; the user has been told already.
+class CUserException : public CException {};
+
 [[noreturn]] void AfxThrowResourceException();

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "platform/com/ClassRegistry.h"
+#include "platform/mfc/ControlWindow.h"
 #include "platform/mfc/Dc.h"
+#include "platform/mfc/DialogManager.h"
+#include "platform/mfc/Font.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/WinApp.h"
 
@@ -64,7 +67,10 @@ void RegisterFrameworkClasses() {
         AfxRegisterClass(&wc);
         wc.style = 0;
         wc.lpszClassName = kControlClass;
-        return AfxRegisterClass(&wc) != FALSE;
+        AfxRegisterClass(&wc);
+        CControlWindow::RegisterClasses();
+        RegisterDialogClass();
+        return true;
     }();
     (void)registered;
 }
@@ -143,18 +149,29 @@ HWND CWnd::Detach() {
     return hwnd;
 }
 
+BOOL CWnd::SubclassWindow(HWND hwnd) {
+    if (!::IsWindow(hwnd) || !Attach(hwnd)) {
+        return FALSE;
+    }
+    auto proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(hwnd, GWLP_WNDPROC));
+    if (proc != &AfxWndProc) {
+        m_pfnSuper = proc;
+        ::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+    }
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+    return parent != nullptr ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
+}
+
 void CWnd::AttachCreatedWindow(HWND hwnd) {
     CWnd* wnd = t_creating;
     if (wnd == nullptr) {
         return;
     }
     t_creating = nullptr;
-    wnd->Attach(hwnd);
-    auto proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(hwnd, GWLP_WNDPROC));
-    if (proc != &AfxWndProc) {
-        wnd->m_pfnSuper = proc;
-        ::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
-    }
+    wnd->SubclassWindow(hwnd);
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -543,6 +560,44 @@ void CWnd::GetWindowText(CString& text) const {
     char* buffer = text.GetBuffer(length);
     ::GetWindowText(m_hWnd, buffer, length + 1);
     text.ReleaseBuffer();
+}
+
+void CWnd::SetDlgItemText(int id, LPCSTR text) {
+    ::SetDlgItemText(m_hWnd, id, text);
+}
+
+int CWnd::GetDlgItemText(int id, LPSTR buffer, int n) const {
+    return static_cast<int>(::GetDlgItemText(m_hWnd, id, buffer, n));
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    HWND item = ::GetDlgItem(m_hWnd, id);
+    text.Empty();
+    if (item != nullptr) {
+        FromHandle(item)->GetWindowText(text);
+    }
+    return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+    ::SetDlgItemInt(m_hWnd, id, value, isSigned);
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) {
+    ::CheckDlgButton(m_hWnd, id, check);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const {
+    return ::IsDlgButtonChecked(m_hWnd, id);
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font->m_hObject : nullptr), redraw);
+}
+
+CFont* CWnd::GetFont() const {
+    auto font = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+    return font != nullptr ? CFont::FromHandle(font) : nullptr;
 }
 
 CDC* CWnd::GetDC() {

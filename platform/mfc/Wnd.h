@@ -12,6 +12,7 @@
 #include "platform/wm/Window.h"
 
 class CDC;
+class CFont;
 struct CCreateContext;
 
 // WM_CTLCOLOR* as OnCtlColor receives them.
@@ -50,6 +51,10 @@ public:
     static CWnd* FromHandlePermanent(HWND hwnd);
     BOOL Attach(HWND hwnd);
     HWND Detach();
+    // Attaches the object to a window made elsewhere (a template's control) and puts the object's
+    // procedure before the window's own, which still gets what the object passes on.
+    BOOL SubclassWindow(HWND hwnd);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
     // A NULL class name gives the framework's default class (double clicks, arrow cursor, no
     // background brush).
@@ -110,6 +115,15 @@ public:
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+    void SetDlgItemText(int id, LPCSTR text);
+    int GetDlgItemText(int id, LPSTR buffer, int n) const;
+    int GetDlgItemText(int id, CString& text) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    // WM_SETFONT, and the control redrawn when asked.
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetWindowText(LPCSTR text) { ::SetWindowText(m_hWnd, text); }
     int GetWindowText(LPSTR buffer, int n) const { return ::GetWindowText(m_hWnd, buffer, n); }

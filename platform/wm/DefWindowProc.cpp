@@ -4,6 +4,7 @@
 #include "platform/base/Gbk.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/wm/FramePainter.h"
+#include "platform/wm/NonClientTracker.h"
 #include "platform/wm/WindowManager.h"
 
 namespace {
@@ -80,6 +81,58 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
+        case WM_NCLBUTTONDOWN:
+            if (w->IsChild()) {
+                return 0;
+            }
+            if (wParam == HTCAPTION) {
+                CNonClientTracker::Move(hwnd);
+            } else if ((wParam == HTCLOSE || wParam == HTMINBUTTON) &&
+                       CNonClientTracker::PressBox(hwnd, static_cast<int>(wParam))) {
+                SendMessage(hwnd, WM_SYSCOMMAND, wParam == HTCLOSE ? SC_CLOSE : SC_MINIMIZE, 0);
+            }
+            return 0;
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam == HTCAPTION && !w->IsChild()) {
+                SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            }
+            return 0;
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0u) {
+                case SC_CLOSE:
+                    SendMessage(hwnd, WM_CLOSE, 0, 0);
+                    break;
+                case SC_MINIMIZE:
+                    ShowWindow(hwnd, SW_MINIMIZE);
+                    break;
+                case SC_MAXIMIZE:
+                    ShowWindow(hwnd, SW_MAXIMIZE);
+                    break;
+                case SC_RESTORE:
+                    ShowWindow(hwnd, SW_RESTORE);
+                    break;
+                case SC_MOVE:
+                    CNonClientTracker::Move(hwnd);
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX: {
+            // The system's colours: fields on the window colour, everything else on the face.
+            const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+            const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
+            auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(background));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+        }
         case WM_MOUSEWHEEL:
             return w->IsChild() ? SendMessage(w->parent->hwnd, message, wParam, lParam) : 0;
         case WM_SETTEXT:

@@ -104,6 +104,13 @@ std::optional<MSG> CInputManager::Convert(const RawInput& raw) {
     if (raw.kind == RawInput::Move || raw.kind == RawInput::Button) {
         return ConvertMouse(raw);
     }
+    if (raw.kind == RawInput::Key) {
+        if (raw.down) {
+            m_keysDown.insert(raw.code);
+        } else {
+            m_keysDown.erase(raw.code);
+        }
+    }
     WindowRecord* focus = LiveRecord(m_focus);
     if (focus == nullptr) {
         return std::nullopt;
@@ -430,6 +437,11 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() {
     return CInputManager::Instance().Cursor();
+}
+
+SHORT GetKeyState(int virtualKey) {
+    return CInputManager::Instance().IsKeyDown(static_cast<UINT>(virtualKey)) ? static_cast<SHORT>(0x8000)
+                                                                              : 0;
 }
 
 BOOL GetCursorPos(LPPOINT point) {

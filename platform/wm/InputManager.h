@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <optional>
+#include <set>
 
 #include "platform/wm/WindowManager.h"
 
@@ -42,6 +43,10 @@ public:
     HCURSOR SetCursor(HCURSOR cursor);
     HCURSOR Cursor() const { return m_cursor; }
     POINT CursorPos() const { return m_cursorPos; }
+    // Whether a key is down as of the last key message taken.
+    bool IsKeyDown(UINT virtualKey) const { return m_keysDown.count(virtualKey) != 0; }
+    // Whether the left button is down as of the last mouse message taken.
+    bool IsLeftButtonDown() const { return (m_buttons & MK_LBUTTON) != 0; }
 
     // A window and its children leave the screen: focus and activation move to the owner.
     void WindowHidden(WindowRecord& window);
@@ -73,6 +78,7 @@ private:
     HCURSOR m_cursor;
     POINT m_cursorPos{0, 0};
     WPARAM m_buttons = 0;
+    std::set<UINT> m_keysDown;
 
     HWND m_lastPress = nullptr;
     MouseButton m_lastButton = MouseButton::Left;

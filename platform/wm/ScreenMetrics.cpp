@@ -12,6 +12,7 @@ constexpr int kDialogFrame = 3;
 constexpr int kThickFrame = 4;
 constexpr int kEdge = 2;
 constexpr int kCaption = 20;
+constexpr int kScrollBar = 16;
 constexpr int kDoubleClickBox = 4;
 constexpr int kMinTrackWidth = 112;
 constexpr int kMinTrackHeight = kCaption + 2 * kThickFrame;
@@ -35,6 +36,9 @@ int GetSystemMetrics(int index) {
         case SM_CXFRAME:
         case SM_CYFRAME:
             return kThickFrame;
+        case SM_CXVSCROLL:
+        case SM_CYVSCROLL:
+            return kScrollBar;
         case SM_CXEDGE:
         case SM_CYEDGE:
             return kEdge;

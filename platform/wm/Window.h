@@ -29,6 +29,8 @@ HWND GetParent(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT relation);
 // The top child of a window; with NULL the top top-level window.
 HWND GetTopWindow(HWND hwnd);
+// The class name cut to n - 1 bytes; its length.
+int GetClassName(HWND hwnd, LPSTR buffer, int n);
 HWND GetDlgItem(HWND hwnd, int id);
 int GetDlgCtrlID(HWND hwnd);
 // A top-level window whose class and title match exactly; NULL matches any.
@@ -95,6 +97,9 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // screen that draws nothing and answers the screen's questions. Released with ReleaseDC.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
+// A DC on the whole window, its non-client area included, at the window's top left. UI thread;
+// released with ReleaseDC.
+HDC GetWindowDC(HWND hwnd);
 // The window takes the region over (its handle is no longer valid) and is cut to it for drawing
 // and for the mouse; NULL gives the whole rectangle back. 0 for a bad window or region.
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
@@ -127,3 +132,5 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT point);
+// The high bit is set while the key is down.
+SHORT GetKeyState(int virtualKey);

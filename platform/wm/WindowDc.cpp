@@ -191,6 +191,11 @@ HDC GetDC(HWND hwnd) {
     return CWindowDc::ForClient(hwnd);
 }
 
+HDC GetWindowDC(HWND hwnd) {
+    WindowPtr w = CWindowManager::Instance().Find(hwnd);
+    return w != nullptr ? CWindowDc::Create(*w, false) : nullptr;
+}
+
 int ReleaseDC(HWND, HDC hdc) {
     return DeleteDC(hdc) ? 1 : 0;
 }

@@ -163,11 +163,13 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 // GetSystemMetrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
 #define SM_CYCAPTION 4
 #define SM_CXBORDER 5
 #define SM_CYBORDER 6
 #define SM_CXDLGFRAME 7
 #define SM_CYDLGFRAME 8
+#define SM_CYVSCROLL 20
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
 #define SM_CXMINTRACK 34
@@ -185,6 +187,7 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
+#define HTVSCROLL 7
 #define HTMINBUTTON 8
 #define HTBORDER 18
 #define HTCLOSE 20
@@ -203,8 +206,22 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 #define ICON_BIG 1
 
 // WM_SYSCOMMAND commands.
+#define SC_MOVE 0xF010u
 #define SC_MINIMIZE 0xF020u
+#define SC_MAXIMIZE 0xF030u
 #define SC_CLOSE 0xF060u
+#define SC_RESTORE 0xF120u
+
+// WM_VSCROLL requests.
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
 
 // RedrawWindow.
 #define RDW_INVALIDATE 0x0001u
@@ -227,11 +244,18 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
 #define VK_LEFT 0x25
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_DELETE 0x2E
 
 // Standard cursors.
 #define IDC_ARROW MAKEINTRESOURCE(32512)

@@ -784,6 +784,17 @@ HWND GetTopWindow(HWND hwnd) {
     return GetWindow(hwnd, GW_CHILD);
 }
 
+int GetClassName(HWND hwnd, LPSTR buffer, int n) {
+    WindowPtr w = CWindowManager::Instance().Find(hwnd);
+    if (w == nullptr || buffer == nullptr || n <= 0) {
+        return 0;
+    }
+    std::size_t length = std::min<std::size_t>(w->cls->name.size(), static_cast<std::size_t>(n - 1));
+    w->cls->name.copy(buffer, length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
 HWND GetDlgItem(HWND hwnd, int id) {
     WindowPtr w = CWindowManager::Instance().Find(hwnd);
     if (w == nullptr) {

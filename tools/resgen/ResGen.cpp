@@ -1,9 +1,9 @@
 // Turns res/resources.list into the C++ resource table of platform/res.
 //   resgen <resources.list> <res folder> <output .cpp>
 // A line is "TYPE ID FILE": TYPE is BITMAP, ICON, DIALOG, STRING or a name of its own (WAVE,
-// REGISTRY, ...), ID 1 to 65535, FILE a path under the res folder without blanks. A STRING file
-// holds UTF-8 text, stored as GBK without the file's last line break; other files are stored as
-// they are. Blank lines and lines starting with '#' are skipped.
+// REGISTRY, ...), ID 1 to 65535, FILE a path under the res folder without blanks. A STRING or
+// DIALOG file holds UTF-8 text, stored as GBK without the file's last line break; other files are
+// stored as they are. Blank lines and lines starting with '#' are skipped.
 #include <iconv.h>
 
 #include <cctype>
@@ -104,7 +104,7 @@ bool ParseList(const std::string& listPath, const std::string& folder, std::vect
         if (!ReadFile(folder + "/" + file, entry.bytes)) {
             return Fail(where, folder + "/" + file + " cannot be read");
         }
-        if (type == "STRING") {
+        if (type == "STRING" || type == "DIALOG") {
             std::string text = entry.bytes;
             if (!text.empty() && text.back() == '\n') {
                 text.pop_back();

@@ -5,6 +5,7 @@
 #include "platform/base/DebugOutput.h"
 #include "platform/display/headless/MessageBoxWindow.h"
 #include "platform/gdi/PngWriter.h"
+#include "platform/mfc/ChooserDialog.h"
 #include "platform/wm/WindowDc.h"
 
 namespace {
@@ -161,4 +162,8 @@ int CHeadlessScreen::Show(HWND owner, const char* text, const char* caption, UIN
         DispatchMessage(&msg);
     }
     return answer;
+}
+
+INT_PTR CHeadlessScreen::Present(CChooserDialog& chooser) {
+    return chooser.RunOnScreen(false);
 }

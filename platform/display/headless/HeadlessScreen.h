@@ -3,7 +3,7 @@
 // through the loop: hit-tested through z-order, window regions, HTTRANSPARENT and capture, keys to
 // the focus. What it shows is composed from the windows' surfaces when asked, and written as PNG.
 // Message boxes nobody answers are recorded and answered with their default button, never
-// waiting.
+// waiting; file and folder choosers show and take what waits already, then are cancelled.
 #pragma once
 
 #include <memory>
@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "platform/gdi/Surface.h"
+#include "platform/mfc/ChooserPresenter.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/wm/InputManager.h"
 
-class CHeadlessScreen : public IMessageBoxPresenter {
+class CHeadlessScreen : public IMessageBoxPresenter, public IChooserPresenter {
 public:
     static CHeadlessScreen& Instance();
 
@@ -43,6 +44,7 @@ public:
 
     int Show(HWND owner, const char* text, const char* caption, UINT type) override;
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
+    INT_PTR Present(CChooserDialog& chooser) override;
     void ClearMessageBoxes() { m_boxes.clear(); }
 
 private:

@@ -7,14 +7,10 @@
 
 namespace {
 
-// A notice built in code that closes itself on its third timer tick.
+// The confirmation's template, a dialog that closes itself on its third timer tick.
 class CCountdownDialog : public CDialog {
 public:
-    explicit CCountdownDialog(CWnd* parent = nullptr) : CDialog(142, parent) {
-        m_dialogFrame.style = WS_POPUP | WS_BORDER;
-        m_dialogFrame.exStyle = WS_EX_TOOLWINDOW;
-        m_dialogFrame.rect = CRect(400, 300, 620, 410);
-    }
+    explicit CCountdownDialog(CWnd* parent = nullptr) : CDialog(142, parent) {}
     std::function<void(CCountdownDialog&)> onInit;
     int ticks = 0;
     BOOL ownerDisabled = FALSE;
@@ -85,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CCountdownDialog& d) { d.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); },
                   IDCANCEL, 0, false},
         ModalCase{"closed", [](CCountdownDialog& d) { d.PostMessage(WM_CLOSE); }, IDCANCEL, 0, false},
+        ModalCase{"closed by its close box's command",
+                  [](CCountdownDialog& d) { d.PostMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL, 0, false},
         ModalCase{"ended before it shows", [](CCountdownDialog& d) { d.EndDialog(7); }, 7, 0, false},
         ModalCase{"left by a quit", [](CCountdownDialog&) { PostQuitMessage(4); }, -1, 0, true}));
 

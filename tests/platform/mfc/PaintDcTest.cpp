@@ -119,19 +119,12 @@ TEST_F(PaintDcTest, AClientDcDrawsOutsidePaintingAtTheClientOrigin) {
     EXPECT_NE(At(frame.GetSafeHwnd(), 0, 0), kRed);  // the border is not the client's
 }
 
-// A notice of the dialog class without a template.
-class CNotice : public CDialog {
-public:
-    CNotice() : CDialog(143) {
-        m_dialogFrame.style = WS_POPUP | WS_VISIBLE;
-        m_dialogFrame.exStyle = 0;
-        m_dialogFrame.rect = CRect(10, 10, 30, 20);
-    }
-};
-
 TEST_F(PaintDcTest, DialogsEraseWithTheButtonFaceColour) {
-    CNotice notice;
-    ASSERT_TRUE(notice.Create(143));
+    CDialogTemplate plain;
+    ASSERT_TRUE(
+        CDialogTemplate::Parse("DIALOG 10 10 20 10\nSTYLE WS_POPUP | WS_VISIBLE\nFONT 9 \"宋体\"", plain));
+    CDialog notice;
+    ASSERT_TRUE(notice.CreateIndirect(plain));
     Pump();
     EXPECT_EQ(At(notice.GetSafeHwnd(), 0, 0), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(At(notice.GetSafeHwnd(), 19, 9), GetSysColor(COLOR_BTNFACE));

@@ -241,6 +241,8 @@ TEST_F(InputTest, TrackingAWindowThatIsGoneFails) {
 TEST_F(InputTest, NonClientPressesCarryTheHitAndTheScreenPoint) {
     HWND w = MakeWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
                         CRect(100, 100, 400, 300));
+    // Only the messages matter here: the window's default would start moving or pressing a box.
+    Handle(w, WM_NCLBUTTONDOWN, [](HWND, UINT, WPARAM, LPARAM) { return 0; });
     Pump();
     RECT box;
     GetWindowRect(w, &box);
