@@ -511,11 +511,11 @@ bool CMainFrame::HandleFrameMessage(const BYTE* pBody, long nLength) {
             return true;
         }
         case MSG_LOGIN_RESULT: {
-            KillTimer(LOGIN_TIMER);
             const auto result = ReadBody<LoginResultBody>(nLength, pBody);
             if (!result) {
                 return false;
             }
+            KillTimer(LOGIN_TIMER);
             if (result->m_nResult != 0) {
                 return true;
             }
@@ -550,13 +550,15 @@ bool CMainFrame::HandleFrameMessage(const BYTE* pBody, long nLength) {
             return true;
         }
         case MSG_PLAYER_QUIT: {
-            KillTimer(KEEPALIVE_TIMER);
-            KillTimer(LOGIN_TIMER);
-            KillTimer(WATCHDOG_TIMER);
+            // A body that does not fit changes nothing: the watchdog must still notice the close
+            // that follows a quit.
             const auto quit = ReadBody<PlayerQuitBody>(nLength, pBody);
             if (!quit) {
                 return false;
             }
+            KillTimer(KEEPALIVE_TIMER);
+            KillTimer(LOGIN_TIMER);
+            KillTimer(WATCHDOG_TIMER);
             const auto* pLeaving =
                 CPlayerManager::GetInstance()->GetPlayerById(static_cast<std::uint32_t>(quit->m_nUserId));
             if (pLeaving != nullptr) {

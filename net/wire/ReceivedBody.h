@@ -1,6 +1,6 @@
 // Taking a record out of a received body. The length is the one the header announced and the body
 // holds exactly that many bytes; a record comes out only when the length fits it, as a host-order copy,
-// so the shared body is never changed and nothing past it is read.
+// so the shared body is never changed and nothing past the length is read.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +10,13 @@
 #include <type_traits>
 #include <vector>
 
-// A fixed-size record from a body of exactly its size; nothing for a missing, short or longer body.
-// Records of variable size (chat, resume request) specialise it beside their declaration.
+// A fixed-size record from the front of a body at least its size, the rest ignored: a server that
+// appends a field must not silence the client. Nothing for a missing or shorter body. Records of
+// variable size (chat, resume request) specialise it beside their declaration.
 template <typename Record>
 std::optional<Record> ReadBody(std::int64_t nLength, const void* pBody) {
     static_assert(std::is_trivially_copyable_v<Record>);
-    if (pBody == nullptr || nLength != Record::GetSize()) {
+    if (pBody == nullptr || nLength < Record::GetSize()) {
         return std::nullopt;
     }
     Record record;

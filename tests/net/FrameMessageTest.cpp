@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -259,13 +260,107 @@ const QuitCase kQuitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Frame, PlayerQuit, ::testing::ValuesIn(kQuitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- a user leaves ----
-
 std::vector<BYTE> Leave(std::uint32_t id) {
     UserLeaveBody leave;
     leave.m_nUserId = static_cast<std::int32_t>(id);
     return Wire(leave);
 }
+
+// A quit longer than its record is read from its front and acts; one too short to hold it changes
+// nothing, so the watchdog still notices the close the server makes after a quit.
+struct QuitSizeCase {
+    const char* name;
+    std::size_t nBodySize;
+    bool bActs;
+};
+
+void PrintTo(const QuitSizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuitSize : public FrameMessage, public ::testing::WithParamInterface<QuitSizeCase> {};
+
+TEST_P(QuitSize, ActsOnlyOnABodyThatHoldsTheRecord) {
+    const QuitSizeCase& c = GetParam();
+    frame->bOwnHandling = true;
+    AddMe(kMe, 0);
+    AddPerson(kRival, 1, PERSONSTATUS_SEATED, "rival", "Rival");
+    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+    frame->SetTimer(KEEPALIVE_TIMER, KEEPALIVE_PERIOD);
+    std::vector<BYTE> body = Quit(kRival, 1);
+    body.resize(c.nBodySize, 0x5A);
+    Deliver(ServerBlock(MSG_PLAYER_QUIT, body));
+    Pump();
+    EXPECT_TRUE(PostedTypes().empty());
+    const std::vector<UINT_PTR> fired = TimersWithin(WATCHDOG_PERIOD);
+    if (c.bActs) {
+        EXPECT_TRUE(TableClosed());
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"用户“rival”强行退出,游戏结束!"});
+        EXPECT_EQ(CResumeManager::SaveRequests(), std::vector<short>{SAVEMODE_END});
+        EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_CLOSED);
+        EXPECT_TRUE(fired.empty()) << "every connection timer ends";
+        EXPECT_TRUE(socket->connects.empty());
+        return;
+    }
+    EXPECT_FALSE(frame->m_bClosing);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(CResumeManager::SaveRequests().empty());
+    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);
+    EXPECT_NE(std::find(fired.begin(), fired.end(), KEEPALIVE_TIMER), fired.end());
+    // Nothing arrives after the server's close: the watchdog reconnects.
+    EXPECT_NE(std::find(fired.begin(), fired.end(), WATCHDOG_TIMER), fired.end());
+    EXPECT_EQ(socket->connects.size(), 1u);
+}
+
+const QuitSizeCase kQuitSizeCases[] = {
+    {"TwelveBytesAct", 12, true},
+    {"FourBytesChangeNothing", 4, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frame, QuitSize, ::testing::ValuesIn(kQuitSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every record the frame reads, one byte short: nothing is posted, shown, saved or closed, and the
+// frame's timers go on as before.
+TEST_F(FrameMessage, RecordOneByteShortChangesNothing) {
+    const struct {
+        std::int16_t nType;
+        std::vector<BYTE> body;
+    } cases[] = {
+        {MSG_USER_ENTER, Enter(kMe, 1, 1)},
+        {MSG_LOGIN_RESULT, LoginResult(0, kRival)},
+        {MSG_SEQUENCE_SYNC, Wire(SequenceSyncBody{})},
+        {MSG_PLAYER_QUIT, Quit(kRival, 1)},
+        {MSG_USER_LEAVE, Leave(kMe)},
+        {MSG_QUIT_REQUEST, Wire(QuitRequestBody{static_cast<std::int32_t>(kRival), 1, 1})},
+        {MSG_QUIT_DENIED, Wire(QuitDeniedBody{0, {}, static_cast<std::int32_t>(kMe), 0, {}})},
+    };
+    AddMe(kMe, 0);
+    AddPerson(kRival, 1, PERSONSTATUS_SEATED, "rival", "Rival");
+    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        frame->SetTimer(KEEPALIVE_TIMER, KEEPALIVE_PERIOD);
+        frame->SetTimer(LOGIN_TIMER, LOGIN_PERIOD);
+        std::vector<BYTE> body = c.body;
+        body.pop_back();
+        Receive(c.nType, body);
+        EXPECT_TRUE(PostedTypes().empty());
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(CGameCloseDialog::ShownModeless().empty());
+        EXPECT_TRUE(CResumeManager::SaveRequests().empty());
+        EXPECT_FALSE(frame->m_bClosing);
+        EXPECT_FALSE(g_bSequenceSynced);
+        EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);
+        EXPECT_EQ(CSingletonGameParas::m_nMyRole, PERSONSTATUS_SEATED);
+        const std::vector<UINT_PTR> fired = TimersWithin(LOGIN_PERIOD + 1000);
+        for (UINT_PTR id : {KEEPALIVE_TIMER, LOGIN_TIMER, WATCHDOG_TIMER}) {
+            EXPECT_NE(std::find(fired.begin(), fired.end(), id), fired.end()) << "timer " << id;
+        }
+    }
+}
+
+// ---- a user leaves ----
 
 struct LeaveCase {
     const char* name;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -166,9 +167,9 @@ inline std::vector<BYTE> ServerBlock(std::int16_t nType, const std::vector<BYTE>
     header.m_nType = nType;
     header.m_nLength = nAnnounced.value_or(static_cast<std::int32_t>(body.size()));
     header.Finish(0);
-    std::vector<BYTE> block(reinterpret_cast<const BYTE*>(&header),
-                            reinterpret_cast<const BYTE*>(&header) + sizeof(header));
-    block.insert(block.end(), body.begin(), body.end());
+    std::vector<BYTE> block(sizeof(header) + body.size());
+    std::memcpy(block.data(), &header, sizeof(header));
+    std::copy(body.begin(), body.end(), block.begin() + sizeof(header));
     return block;
 }
 

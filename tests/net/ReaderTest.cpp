@@ -1,4 +1,5 @@
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "net/wire/ChatBody.h"
@@ -142,10 +143,6 @@ const ReadCase kReadCases[] = {
      {ServerBlock(MSG_RECOVER_DONE, Bytes(6, 4)), ServerBlock(MSG_MOVE, Move(2))},
      {{MSG_RECOVER_DONE, 6, Bytes(6, 4)}, {MSG_MOVE, 20, Move(2)}},
      {32, 6, 32, 20, 32}},
-    {"TypeIsTakenAsUnsigned",
-     {ServerBlock(static_cast<std::int16_t>(0xC350), Bytes(4, 5))},
-     {{static_cast<std::int16_t>(0xC350), 4, Bytes(4, 5)}},
-     {32, 4, 32}},
     {"MessagesFollowOneAnother",
      {ServerBlock(MSG_RECOVER_TABLE, Bytes(40, 6)), ServerBlock(MSG_RECOVER_CONFIG, Bytes(20, 7)),
       ServerBlock(MSG_RECOVER_GAME, RecoverGame(3)), kMoves, ServerBlock(MSG_RECOVER_DONE, {})},
@@ -170,6 +167,21 @@ TEST_F(Reader, HeaderDigestMismatchIsReportedAndTheMessageStillPosted) {
     EXPECT_EQ(PostedOnce(), (std::vector<Posted>{{MSG_MOVE, 20, Move(1)}}));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "信息传输错误！type=631,length=20\n");
+}
+
+// What users see of a type of 0x8000 or above: the digest box names it as an unsigned number, and the
+// windows get the sixteen bits as they came.
+TEST_F(Reader, TypeIsTakenAsUnsigned) {
+    Listener();
+    std::vector<BYTE> block = ServerBlock(static_cast<std::int16_t>(0xC350), Bytes(4, 5));
+    block[20] ^= 0x55;  // inside the digest
+    Deliver(block);
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{"信息传输错误！type=50000,length=4\n"});
+    EXPECT_EQ(frame->m_nCurType, 50000);
+    const std::vector<Posted> posted = PostedOnce();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(static_cast<std::uint16_t>(posted[0].nType), 0xC350);
+    EXPECT_EQ(posted[0].body, Bytes(4, 5));
 }
 
 struct BrokenCase {
@@ -215,9 +227,9 @@ TEST_F(Reader, LengthAtTheBoundIsRead) {
     EXPECT_EQ(socket->nClosed, 0);
 }
 
-// A body the frame reads a record from must be that record's size: it is dropped, and the stream
-// goes on with the next header.
-TEST_F(Reader, FrameMessageWithTheWrongBodySizeIsDroppedAndTheStreamStaysInStep) {
+// A body the frame reads a record from is taken from its front when it is longer (a server may append
+// a field); a shorter one is dropped, and either way the stream goes on with the next header.
+TEST_F(Reader, FrameMessageIsTakenFromALongerBodyAndDroppedFromAShorterOne) {
     Listener();
     AddMe(100, 0);
     SequenceSyncBody sync;
@@ -230,11 +242,12 @@ TEST_F(Reader, FrameMessageWithTheWrongBodySizeIsDroppedAndTheStreamStaysInStep)
     shorter.resize(6);
     Deliver(Join({ServerBlock(MSG_SEQUENCE_SYNC, longer), ServerBlock(MSG_USER_ENTER, shorter),
                   ServerBlock(MSG_MOVE, Move(1))}));
-    EXPECT_EQ(PostedOnce(), (std::vector<Posted>{{MSG_MOVE, 20, Move(1)}}));
-    EXPECT_FALSE(g_bSequenceSynced);
-    EXPECT_EQ(m_nSequence_Client, SEQ_CLIENT_START);
-    EXPECT_FALSE(frame->m_bClosing);
-    EXPECT_TRUE(socket->sent.empty());
+    EXPECT_EQ(PostedOnce(), (std::vector<Posted>{{MSG_SEQUENCE_SYNC, 32, longer}, {MSG_MOVE, 20, Move(1)}}));
+    EXPECT_TRUE(g_bSequenceSynced);
+    EXPECT_EQ(m_nSequence_Client, 5001) << "the keep-alive that answers it";
+    EXPECT_EQ(socket->sent.size(), 1u);
+    EXPECT_FALSE(frame->m_bClosing) << "the shorter entry, which would end the table, is dropped";
+    EXPECT_EQ(socket->nClosed, 0);
 }
 
 // ---- the watchdog ----

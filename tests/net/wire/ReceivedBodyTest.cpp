@@ -1,9 +1,10 @@
-// Taking records out of received bodies: only a length that fits yields anything, the copy comes out
-// in host order, and the received bytes are left as they came.
+// Taking records out of received bodies: only a length that holds the record yields anything, the
+// copy comes out in host order, and the received bytes are left as they came.
 #include "net/wire/ReceivedBody.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "net/wire/ByteOrder.h"
 #include "net/wire/ConnectionBodies.h"
 #include "net/wire/MoveRecord.h"
+#include "net/wire/PacketBuffer.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "net/wire/ResumeRequest.h"
 #include "tests/net/wire/HexBytes.h"
@@ -28,33 +30,71 @@ std::vector<BYTE> RecordsInNetworkOrder(int count) {
     return bytes;
 }
 
-TEST(ReceivedBody, AFixedRecordComesOnlyFromABodyOfExactlyItsSize) {
-    const std::vector<BYTE> body = Hex("00011171 0001 0002 ff");
-    struct LengthCase {
-        const char* name;
-        std::int64_t length;
-        const BYTE* body;
-        bool yields;
-    };
-    const LengthCase cases[] = {
-        {"exact", 8, body.data(), true},
-        {"missing", 8, nullptr, false},
-        {"no body, as a recovery-done message has", 0, nullptr, false},
-        {"one byte short", 7, body.data(), false},
-        {"one byte over", 9, body.data(), false},
-        {"negative", -8, body.data(), false},
-    };
-    for (const LengthCase& c : cases) {
-        EXPECT_EQ(ReadBody<PlayerQuitBody>(c.length, c.body).has_value(), c.yields) << c.name;
+// A record in network order with tail more bytes behind it, as a newer server might append them.
+template <typename Record>
+std::vector<BYTE> WithTail(Record record, int tail) {
+    PacketBuffer packet;
+    record.WritePacket(packet);
+    std::vector<BYTE> bytes(packet.GetData(), packet.GetData() + packet.GetSize());
+    for (int i = 0; i < tail; ++i) {
+        bytes.push_back(static_cast<BYTE>(0xA0 + i));
     }
+    return bytes;
+}
 
-    const std::vector<BYTE> received = body;
-    const std::optional<PlayerQuitBody> quit = ReadBody<PlayerQuitBody>(8, received.data());
-    ASSERT_TRUE(quit);
-    EXPECT_EQ(quit->m_nUserId, 70001);
-    EXPECT_EQ(quit->m_nSeat, 1);
-    EXPECT_EQ(quit->m_nReason, 2);
-    EXPECT_EQ(received, body);
+struct LengthCase {
+    const char* name;
+    int extra;  // the length announced beyond the record's size; negative for less
+    bool hasBody;
+    bool yields;
+};
+
+const LengthCase kLengthCases[] = {
+    {"missing", 0, false, false},
+    {"shorter by one", -1, true, false},
+    {"exact", 0, true, true},
+    {"longer by one", 1, true, true},
+    {"longer by 1,000", 1000, true, true},
+};
+
+// The record sent comes back, field by field as same checks it, whenever the length holds it.
+template <typename Record, typename Same>
+void ExpectTakenFromTheFront(const Record& sent, Same same) {
+    for (const LengthCase& c : kLengthCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> body = WithTail(sent, std::max(c.extra, 0));
+        const std::vector<BYTE> received = body;
+        const std::optional<Record> read =
+            ReadBody<Record>(Record::GetSize() + c.extra, c.hasBody ? received.data() : nullptr);
+        ASSERT_EQ(read.has_value(), c.yields);
+        if (read) {
+            same(*read);
+        }
+        EXPECT_EQ(received, body) << "the shared body is left as it came";
+    }
+    EXPECT_FALSE(ReadBody<Record>(0, nullptr)) << "no body, as a recovery-done message has";
+    EXPECT_FALSE(ReadBody<Record>(-Record::GetSize(), WithTail(sent, 0).data())) << "a negative length";
+}
+
+TEST(ReceivedBody, AFixedRecordComesFromTheFrontOfABodyAtLeastItsSize) {
+    PlayerQuitBody quit;
+    quit.m_nUserId = 70001;
+    quit.m_nSeat = 1;
+    quit.m_nReason = 2;
+    ExpectTakenFromTheFront(quit, [](const PlayerQuitBody& read) {
+        EXPECT_EQ(read.m_nUserId, 70001);
+        EXPECT_EQ(read.m_nSeat, 1);
+        EXPECT_EQ(read.m_nReason, 2);
+    });
+    SequenceSyncBody sync;
+    sync.m_nSequenceComm = 0x1234;
+    sync.m_nSequenceClient = -5;
+    sync.m_nSequenceServer = 77;
+    ExpectTakenFromTheFront(sync, [](const SequenceSyncBody& read) {
+        EXPECT_EQ(read.m_nSequenceComm, 0x1234);
+        EXPECT_EQ(read.m_nSequenceClient, -5);
+        EXPECT_EQ(read.m_nSequenceServer, 77);
+    });
 }
 
 TEST(ReceivedBody, RepeatedRecordsComeOnlyInWholeNumbersWithinTheLimit) {
