@@ -61,7 +61,7 @@ void Connection::Send(short type, const std::vector<BYTE>& body) {
         return;
     }
     if (m_bHolding) {
-        m_held.emplace_back(type, body);
+        m_held.push_back(Held{Held::Kind::Message, type, body});
         return;
     }
     MessageHeader header;
@@ -73,9 +73,14 @@ void Connection::Send(short type, const std::vector<BYTE>& body) {
 }
 
 void Connection::SendBlock(const std::vector<BYTE>& bytes) {
-    if (!m_bClosing && !IsDead()) {
-        Queue(bytes, {});
+    if (m_bClosing || IsDead()) {
+        return;
     }
+    if (m_bHolding) {
+        m_held.push_back(Held{Held::Kind::Block, 0, bytes});
+        return;
+    }
+    Queue(bytes, {});
 }
 
 void Connection::Queue(const std::vector<BYTE>& first, const std::vector<BYTE>& second) {
@@ -91,16 +96,33 @@ void Connection::Queue(const std::vector<BYTE>& first, const std::vector<BYTE>& 
     m_out.insert(m_out.end(), second.begin(), second.end());
 }
 
-void Connection::Hold(std::uint64_t until) {
+void Connection::Hold(std::uint64_t now, std::uint64_t delayMs) {
+    if (m_bHolding) {
+        m_held.push_back(Held{Held::Kind::Hold, 0, {}, delayMs});
+        return;
+    }
     m_bHolding = true;
-    m_nHoldDeadline = until;
+    m_nHoldDeadline = now + delayMs;
 }
 
-void Connection::Release(short doneType) {
+void Connection::Release(short doneType, std::uint64_t now) {
     m_bHolding = false;
     Send(doneType, {});
-    for (const auto& [type, body] : std::exchange(m_held, {})) {
-        Send(type, body);
+    // A hold kept in line stops the release there; what follows it stays kept.
+    while (!m_bHolding && !m_held.empty()) {
+        Held next = std::move(m_held.front());
+        m_held.pop_front();
+        switch (next.kind) {
+            case Held::Kind::Message:
+                Send(next.type, next.bytes);
+                break;
+            case Held::Kind::Block:
+                SendBlock(next.bytes);
+                break;
+            case Held::Kind::Hold:
+                Hold(now, next.delayMs);
+                break;
+        }
     }
 }
 

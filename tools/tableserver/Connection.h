@@ -4,13 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "net/wire/FramedReader.h"
 #include "net/wire/PacketBuffer.h"
+#include "net/wire/ReceivedBody.h"
 #include "platform/base/WinTypes.h"
 #include "tools/tableserver/PeerSequence.h"
 
@@ -22,6 +23,16 @@ std::vector<BYTE> RecordBytes(Record record) {
     PacketBuffer packet;
     record.WritePacket(packet);
     return std::vector<BYTE>(packet.GetData(), packet.GetData() + packet.GetSize());
+}
+
+// A fixed-size record of a client's message. A client writes each record at its size, so a body of
+// any other size is not a client's and yields nothing.
+template <typename Record>
+std::optional<Record> ClientRecord(const FramedMessage& message) {
+    if (message.body.size() != static_cast<std::size_t>(Record::GetSize())) {
+        return std::nullopt;
+    }
+    return ReadBody<Record>(static_cast<std::int64_t>(message.body.size()), message.body.data());
 }
 
 class Connection {
@@ -64,11 +75,13 @@ public:
 
     PeerSequence& Sequence() { return m_sequence; }
 
-    // Keeps what is sent from now on until Release, which sends doneType without a body first.
-    void Hold(std::uint64_t until);
+    // Keeps what is sent from now on, headerless blocks included, for delayMs; then Release sends
+    // doneType without a body and what was kept, in order. A hold asked for while holding is kept in
+    // line too: it begins when the output before it has been released.
+    void Hold(std::uint64_t now, std::uint64_t delayMs);
     bool IsHolding() const { return m_bHolding; }
     std::uint64_t GetHoldDeadline() const { return m_nHoldDeadline; }
-    void Release(short doneType);
+    void Release(short doneType, std::uint64_t now);
 
     void Join(std::uint32_t nUserId, Role role, short nDesk, short nSeat, short nWatch);
     // Leaves its table; the connection itself stays until it is closed.
@@ -99,9 +112,16 @@ private:
     std::vector<BYTE> m_out;
     std::size_t m_nOutStart = 0;
     PeerSequence m_sequence;
+    // Output kept back during a hold, in the order it was sent.
+    struct Held {
+        enum class Kind { Message, Block, Hold } kind;
+        short type = 0;
+        std::vector<BYTE> bytes;
+        std::uint64_t delayMs = 0;
+    };
     bool m_bHolding = false;
     std::uint64_t m_nHoldDeadline = 0;
-    std::vector<std::pair<short, std::vector<BYTE>>> m_held;
+    std::deque<Held> m_held;
     std::uint64_t m_nAcceptTime;
     std::uint64_t m_nLastReceive;
 

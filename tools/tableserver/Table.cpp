@@ -1,6 +1,7 @@
 #include "tools/tableserver/Table.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "net/wire/AvatarRecord.h"
 #include "net/wire/MessageTypes.h"
@@ -163,7 +164,13 @@ void Table::Join(Connection& conn, const LoginBody& login) {
 
 template <typename Body>
 Table::Result Table::Dispatch(Connection& conn, const FramedMessage& message, Handler<Body> handler) {
-    const auto body = ReadBody<Body>(static_cast<std::int64_t>(message.body.size()), message.body.data());
+    std::optional<Body> body;
+    // Chat is the one record of variable size; it checks its own length.
+    if constexpr (std::is_trivially_copyable_v<Body>) {
+        body = ClientRecord<Body>(message);
+    } else {
+        body = ReadBody<Body>(static_cast<std::int64_t>(message.body.size()), message.body.data());
+    }
     if (!body) {
         return DropReason::BodySize;
     }
@@ -698,7 +705,7 @@ void Table::SendRecovery(Connection& conn) {
     }
     // Its board replays the block behind whatever is queued: a live move queued first would come
     // before the replayed ones.
-    conn.Hold(CClock::Now() + m_config.RecoverDoneDelayMs());
+    conn.Hold(CClock::Now(), m_config.RecoverDoneDelayMs());
 }
 
 std::vector<BYTE> Table::ResumeRequestBody(const SealedGame& sealed, short seat) const {
@@ -796,14 +803,28 @@ void Table::Lose(Connection& conn) {
         return RemoveWatcher(conn);
     }
     const short seat = conn.GetSeat();
-    m_seats[seat] = nullptr;
-    conn.Detach();
+    Absent(conn);
     m_graceEnds[seat] = CClock::Now() + m_config.GraceMs();
     UserDisconnectedBody lost;
     lost.m_nUserId = static_cast<std::int32_t>(m_seatUsers[seat]);
     lost.m_nSeat = seat;
     SendAll(MSG_USER_DISCONNECTED, RecordBytes(lost));
     Log("uid " + std::to_string(m_seatUsers[seat]) + " in seat " + std::to_string(seat) + " is away");
+}
+
+void Table::Replace(Connection& old, const LoginBody& login) {
+    const bool ownSeat = old.GetRole() == Role::Player && login.m_nDeskNo == m_nDesk && login.m_nWatchNo < 0 &&
+                         login.m_nSeatNo == old.GetSeat() && !Refusal(login);
+    if (!ownSeat) {
+        return Lose(old);
+    }
+    // The login that follows joins the seat as a return.
+    Absent(old);
+}
+
+void Table::Absent(Connection& conn) {
+    m_seats[conn.GetSeat()] = nullptr;
+    conn.Detach();
     // A running game waits with its clock on; the round between games starts again on the return.
     m_seal.reset();
     m_nResumeAsker.reset();

@@ -55,6 +55,9 @@ public:
     // A member gone without a word; the connection stays with the server. A player's seat and game
     // wait for its return until the grace period ends.
     void Lose(Connection& conn);
+    // A member's connection gives way to a new login of its user. A player logging in to its own
+    // seat again is no disconnect: the others hear only of its return. Anything else loses the member.
+    void Replace(Connection& old, const LoginBody& login);
     // Ends the grace periods that are over.
     void CheckDeadlines(std::uint64_t now);
     std::optional<std::uint64_t> NextDeadline() const;
@@ -120,6 +123,9 @@ private:
     // A member says goodbye.
     void Leave(Connection& conn);
     void RemoveWatcher(Connection& conn);
+    // The player's connection leaves its seat, which stays the user's, with any running game; what
+    // waited for both players to be there starts again.
+    void Absent(Connection& conn);
     // A player leaves (quit reason 1) or stays away past the grace period (2): a running game is lost
     // and the table cleared.
     void Vacate(short seat, short quitReason, std::int32_t Person::*counter);

@@ -19,7 +19,6 @@
 #include "net/wire/ConnectionBodies.h"
 #include "net/wire/MessageTypes.h"
 #include "net/wire/ProtocolConstants.h"
-#include "net/wire/ReceivedBody.h"
 #include "platform/base/Clock.h"
 #include "tools/tableserver/Connection.h"
 #include "tools/tableserver/Table.h"
@@ -303,8 +302,7 @@ void TableServer::Login(Connection& conn, const FramedMessage& message) {
     if (conn.GetUserId() != 0) {
         return Drop(conn, message.nType, DropReason::Repeat);
     }
-    const auto login =
-        ReadBody<LoginBody>(static_cast<std::int64_t>(message.body.size()), message.body.data());
+    const auto login = ClientRecord<LoginBody>(message);
     if (!login) {
         return Drop(conn, message.nType, DropReason::BodySize);
     }
@@ -319,7 +317,7 @@ void TableServer::Login(Connection& conn, const FramedMessage& message) {
                           ", watch " + std::to_string(login->m_nWatchNo));
     }
     const auto uid = static_cast<std::uint32_t>(login->m_nUserId);
-    ReplaceOld(conn, uid);
+    ReplaceOld(conn, *login);
     Table& table = TableOf(login->m_nDeskNo);
     if (const auto refusal = table.Refusal(*login)) {
         return Refuse(conn, login->m_nUserId, *refusal);
@@ -341,16 +339,17 @@ void TableServer::Refuse(Connection& conn, std::int32_t nUserId, const std::stri
     conn.CloseAfterFlush(CClock::Now() + m_config.IdleMs());
 }
 
-void TableServer::ReplaceOld(const Connection& conn, std::uint32_t nUserId) {
+void TableServer::ReplaceOld(const Connection& conn, const LoginBody& login) {
     for (const auto& [id, old] : m_connections) {
-        if (old.get() == &conn || old->GetUserId() != nUserId || old->IsClosing()) {
+        if (old.get() == &conn || old->GetUserId() != static_cast<std::uint32_t>(login.m_nUserId) ||
+            old->IsClosing()) {
             continue;
         }
         m_log.Line(old->Describe() + " replaced by a new login on " + conn.Describe());
         // Its body is not read, but a message without one would skip the client's handling.
         old->Send(MSG_LOGGED_IN_ELSEWHERE, std::vector<BYTE>(4, 0));
         if (old->GetRole() != Role::None) {
-            TableOf(old->GetDesk()).Lose(*old);
+            TableOf(old->GetDesk()).Replace(*old, login);
         }
         old->CloseAfterFlush(CClock::Now() + m_config.IdleMs());
     }
@@ -385,7 +384,7 @@ void TableServer::CheckDeadlines(std::uint64_t now) {
     }
     for (const auto& [id, conn] : m_connections) {
         if (conn->IsHolding() && now >= conn->GetHoldDeadline()) {
-            conn->Release(MSG_RECOVER_DONE);
+            conn->Release(MSG_RECOVER_DONE, now);
         }
         if (conn->IsClosing()) {
             if (now >= conn->GetCloseDeadline()) {

@@ -19,6 +19,7 @@
 
 class Connection;
 class Table;
+struct LoginBody;
 
 class TableServer {
 public:
@@ -58,8 +59,8 @@ private:
     void HandleMessage(Connection& conn, const FramedMessage& message);
     void Login(Connection& conn, const FramedMessage& message);
     void Refuse(Connection& conn, std::int32_t nUserId, const std::string& reason);
-    // Another connection of the same user is told so and closed.
-    void ReplaceOld(const Connection& conn, std::uint32_t nUserId);
+    // Another connection of the login's user is told so and closed.
+    void ReplaceOld(const Connection& conn, const LoginBody& login);
     void Drop(Connection& conn, short type, DropReason reason);
     void CheckDeadlines(std::uint64_t now);
     // Hands dead members to their tables and closes dead and finished connections; true when any.

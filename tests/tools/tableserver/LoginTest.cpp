@@ -213,9 +213,52 @@ TEST_F(LoginTest, SecondLoginOfAUserClosesTheFirstConnection) {
     EXPECT_TRUE(first.IsClosed());
     EXPECT_EQ(Types(second.Take()),
               (std::vector<short>{MSG_LOGIN_RESULT, MSG_USER_ENTER, MSG_TABLE_PLAYERS, MSG_SEQUENCE_SYNC}));
-    // The new login is a return to the seat.
-    EXPECT_EQ(Types(viewer.Take()), (std::vector<short>{MSG_USER_DISCONNECTED, MSG_USER_ENTER}));
+    // The new login is a return to the seat, and a replaced connection is no disconnect.
+    EXPECT_EQ(Types(viewer.Take()), std::vector<short>{MSG_USER_ENTER});
     EXPECT_FALSE(second.IsClosed());
+}
+
+TEST_F(LoginTest, SecondLoginMidGameIsOnlyAReturnToTheOpponent) {
+    StartServer();
+    TableClient& black = Join(kBlack, 1, 0);
+    TableClient& white = Join(kWhite, 1, 1);
+    TableClient& viewer = Join(kViewer, 1, 0, 0);
+    Begin(black, white);
+    Place(black, 0, 10707);
+    TakeAll();
+    TableClient& again = Connect();
+    again.Login(kBlack, 1, 0);
+    Settle();
+    for (TableClient* other : {&white, &viewer}) {
+        const auto got = other->Take();
+        ASSERT_EQ(Types(got), std::vector<short>{MSG_USER_ENTER});
+        EXPECT_EQ(BodyAs<UserEnterBody>(got[0]).m_nUserId, kBlack);
+        EXPECT_EQ(BodyAs<UserEnterBody>(got[0]).m_nStateB, 1);
+    }
+    EXPECT_EQ(Types(black.Take()), std::vector<short>{MSG_LOGGED_IN_ELSEWHERE});
+    EXPECT_EQ(Types(again.Take()),
+              (std::vector<short>{MSG_LOGIN_RESULT, MSG_USER_ENTER, MSG_TABLE_PLAYERS, MSG_SEQUENCE_SYNC,
+                                  MSG_RECOVER_TABLE, MSG_RECOVER_CONFIG, MSG_RECOVER_GAME, MSG_RECOVER_MOVES}));
+    // The game goes on with the new connection, and no grace period ends it later.
+    Place(white, 1, 10708);
+    Advance(kGraceSeconds * 1000);
+    EXPECT_EQ(Types(again.Take()), (std::vector<short>{MSG_RECOVER_DONE, MSG_MOVE}));
+    EXPECT_EQ(Types(white.Take()), std::vector<short>{MSG_MOVE});
+    EXPECT_FALSE(white.IsClosed());
+}
+
+// A user who logs in again somewhere else than its seat has left it: the others hear of a lost player.
+TEST_F(LoginTest, SecondLoginAsAWatcherLeavesTheSeatAsADisconnect) {
+    StartServer();
+    TableClient& black = Join(kBlack, 1, 0);
+    TableClient& white = Join(kWhite, 1, 1);
+    TakeAll();
+    TableClient& again = Connect();
+    again.Login(kBlack, 1, 1, 0);
+    Settle();
+    EXPECT_EQ(Types(black.Take()), std::vector<short>{MSG_LOGGED_IN_ELSEWHERE});
+    EXPECT_EQ(Types(white.Take()), (std::vector<short>{MSG_USER_DISCONNECTED, MSG_PLAYER_INFO}));
+    EXPECT_EQ(BodyAs<UserEnterBody>(OfType(again.Take(), MSG_USER_ENTER).at(0)).m_nStateB, 0);
 }
 
 TEST_F(LoginTest, KeepAliveIsAnsweredWithoutABody) {

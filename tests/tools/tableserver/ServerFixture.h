@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,8 +43,12 @@ inline std::string TestRoster() {
         u8"[1005]\nusername = fifth\n");
 }
 
+// The server writes every fixed-size record at its size.
 template <typename Record>
 Record BodyAs(const FramedMessage& message) {
+    if constexpr (std::is_trivially_copyable_v<Record>) {
+        EXPECT_EQ(message.body.size(), static_cast<std::size_t>(Record::GetSize())) << "type " << message.nType;
+    }
     const auto record = ReadBody<Record>(static_cast<std::int64_t>(message.body.size()), message.body.data());
     EXPECT_TRUE(record.has_value()) << "type " << message.nType << " with " << message.body.size()
                                     << " bytes";
