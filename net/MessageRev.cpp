@@ -3,6 +3,7 @@
 #include <cstring>
 
 CMessageRev::CMessageRev(const MessageHeader& header, const void* pBody) {
+    ++s_nLive;
     m_header.m_nType = header.m_nType;
     m_header.m_nLength = header.m_nLength;
     if (header.m_nLength > 0) {

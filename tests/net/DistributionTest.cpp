@@ -19,8 +19,11 @@ const std::vector<BYTE> kBody = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 
 
 TEST_F(Distribution, EveryWindowGetsTheMessageInRegistrationOrderAndTheLastReleaseEndsIt) {
     const std::vector<HWND> windows = {Listener(), Listener(), Listener()};
+    const int live = CMessageRev::GetLiveCount();
     PostMove(kBody);
+    EXPECT_EQ(CMessageRev::GetLiveCount(), live + 1);
     Pump();
+    EXPECT_EQ(CMessageRev::GetLiveCount(), live);
     ASSERT_EQ(delivered.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(delivered[i].hWnd, windows[i]);
@@ -52,9 +55,10 @@ TEST_F(Distribution, EmptyMessageHasNoBody) {
     EXPECT_EQ(delivered[0].nLength, 0);
 }
 
-// The leak check of the sanitizer build sees a message nobody released.
 TEST_F(Distribution, MessageForNobodyIsDeletedAtOnce) {
+    const int live = CMessageRev::GetLiveCount();
     PostMove(kBody);
+    EXPECT_EQ(CMessageRev::GetLiveCount(), live);
     EXPECT_EQ(Pump(), 0);
 }
 
@@ -62,8 +66,10 @@ TEST_F(Distribution, DestroyedWindowDoesNotKeepTheMessageAlive) {
     HWND gone = Listener();
     HWND kept = Listener();
     DestroyWindow(gone);
+    const int live = CMessageRev::GetLiveCount();
     PostMove(kBody);
     Pump();
+    EXPECT_EQ(CMessageRev::GetLiveCount(), live);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].hWnd, kept);
     EXPECT_EQ(delivered[0].nRefCount, 1);

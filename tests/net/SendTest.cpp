@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 #include "platform/com/ComError.h"
 #include "tests/net/NetTest.h"
+#include "tests/net/wire/HexBytes.h"
 
 namespace {
 
@@ -198,15 +199,33 @@ TEST_F(Send, KeepAliveIgnoresTheConnectionAndTheRole) {
     EXPECT_EQ(SentTypes(), std::vector<std::int16_t>{MSG_KEEPALIVE});
 }
 
+// Made with coreutils over the body, then client sequence, trailer constant and communication
+// sequence, each big-endian:
+//   printf 'abc\x00\x00\x27\x11\x5a\x3c\x96\xe1\x13\x57\x24\x68' | md5sum
 TEST_F(Send, TrailerCoversBodyAndSequenceState) {
-    m_nSequence_Client = 0x01020304;
-    m_nSequence_Comm = 0x0A0B0C0D;
-    const BYTE body[] = {9, 8, 7};
+    m_nSequence_Client = 10001;
+    m_nSequence_Comm = 0x13572468;
+    const BYTE body[] = {'a', 'b', 'c'};
     Md5Digest digest{};
     CCommunicationLayer::MakeTrailer(3, body, digest);
-    EXPECT_EQ(digest, TrailerDigest(body, 3, 0x01020304, 0x0A0B0C0D));
+    EXPECT_EQ(Bytes(digest.data(), digest.size()), Hex("9dbba42610a97547606c43d28c4e9325"));
     CCommunicationLayer::MakeTrailer(0, nullptr, digest);
-    EXPECT_EQ(digest, TrailerDigest(nullptr, 0, 0x01020304, 0x0A0B0C0D));
+    EXPECT_EQ(Bytes(digest.data(), digest.size()), Hex("a3785bfb844dee53c769a31add8b1ac0"));
+    ++m_nSequence_Comm;
+    CCommunicationLayer::MakeTrailer(0, nullptr, digest);
+    EXPECT_NE(Bytes(digest.data(), digest.size()), Hex("a3785bfb844dee53c769a31add8b1ac0"));
+}
+
+TEST_F(Send, KeepAliveIsOneBlockOf49Bytes) {
+    // The header digest: printf '\x0b\xc3\x00\x00\x00\x11\x00\x00\x27\x11WZQ5' | md5sum
+    const auto expected =
+        Hex("0bc3 0000 00000011 00002711 fcee29155f64c1d23a5dcf36ed977649 00000000"
+            "a3785bfb844dee53c769a31add8b1ac0 00");
+    Synchronise(SEQ_CLIENT_START);
+    m_nSequence_Comm = SEQ_COMM_START;
+    Comm().SendKeepAlive();
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0], expected);
 }
 
 // ---- the replacements while not synchronised ----

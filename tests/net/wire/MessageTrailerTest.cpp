@@ -5,8 +5,6 @@
 #include <string>
 
 #include "net/wire/Digests.h"
-#include "net/wire/MessageHeader.h"
-#include "net/wire/PacketBuffer.h"
 #include "net/wire/ProtocolConstants.h"
 #include "net/wire/SequenceState.h"
 #include "tests/net/wire/HexBytes.h"
@@ -81,27 +79,6 @@ TEST_F(MessageTrailerTest, SequenceStateStartsAndResetsAtTheProtocolStartValues)
     EXPECT_EQ(m_nSequence_Comm, SEQ_COMM_START);
     EXPECT_EQ(m_nSequence_Server, 0);
     EXPECT_FALSE(g_bSequenceSynced);
-}
-
-TEST_F(MessageTrailerTest, KeepAliveIsOneBlockOf49Bytes) {
-    // The header digest: printf '\x0b\xc3\x00\x00\x00\x11\x00\x00\x27\x11WZQ5' | md5sum
-    const auto expected =
-        Hex("0bc3 0000 00000011 00002711 fcee29155f64c1d23a5dcf36ed977649 00000000"
-            "a3785bfb844dee53c769a31add8b1ac0 00");
-    m_nSequence_Client = SEQ_CLIENT_START + 1;
-
-    MessageHeader header;
-    header.m_nType = 3011;  // keep-alive
-    header.m_nLength = 17;
-    const MessageTrailer trailer{ClientTrailerDigest(nullptr, 0)};
-    PacketBuffer headerBytes;
-    header.WritePacket(headerBytes);
-    PacketBuffer block;
-    block.Fill(headerBytes.GetData(), headerBytes.GetSize(), nullptr, 0, &trailer, sizeof(trailer));
-
-    ASSERT_EQ(block.GetSize(), 49u);
-    EXPECT_EQ(Bytes(block.GetData(), block.GetSize()), expected);
-    EXPECT_TRUE(MessageHeader::FromWire(block.GetData()).CheckDigest());
 }
 
 }  // namespace

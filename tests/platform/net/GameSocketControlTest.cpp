@@ -11,32 +11,10 @@
 
 #include "platform/base/Clock.h"
 #include "tests/platform/net/SocketTest.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/LoopRunner.h"
 
 namespace {
-
-// A loopback port that refuses connections: bound, never listening, for as long as it lives.
-class CClosedPort {
-public:
-    CClosedPort() : m_fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(m_fd, reinterpret_cast<sockaddr*>(&address), length);
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-    }
-    ~CClosedPort() { close(m_fd); }
-    CClosedPort(const CClosedPort&) = delete;
-    CClosedPort& operator=(const CClosedPort&) = delete;
-
-    unsigned short Port() const { return m_port; }
-
-protected:
-    int m_fd;
-    unsigned short m_port = 0;
-};
 
 // A loopback port whose kernel completes connections that nobody ever answers.
 class CSilentPort : public CClosedPort {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ClosedPort.h"
 #include "tests/support/ProxyProcess.h"
 #include "tests/platform/net/SocketTest.h"
 
@@ -58,9 +59,9 @@ TEST_P(ThroughProxy, ConnectsAndCarriesTheStreamOrFails) {
         return;
     }
     CFakeGameServer server;
+    CClosedPort closed;
     bool greeted = false;
-    // Without a listening server the port is one nobody listens on any more.
-    const unsigned short port = c.serverListens ? server.Port() : CFakeGameServer().Port();
+    const unsigned short port = c.serverListens ? server.Port() : closed.Port();
 
     if (c.withAuth) {
         control->SetProxyServerAuth(c.type, "127.0.0.1", proxy.Port(), c.user, c.password);
