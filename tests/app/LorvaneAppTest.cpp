@@ -27,8 +27,11 @@ TEST(WaveResources, EachSoundIsPlayedFromTheResourceOfItsId) {
         UINT id;
         const char* file;
     } played[] = {
-        {WAVE_BOARD_CLICK, "board_click"}, {WAVE_MOVE, "move"}, {WAVE_HOVER, "hover"},
-        {WAVE_PRESS, "press"},             {WAVE_MOVE, "move"},
+        {WAVE_BOARD_CLICK, "board_click"},
+        {WAVE_MOVE, "move"},
+        {WAVE_HOVER, "hover"},
+        {WAVE_PRESS, "press"},
+        {WAVE_MOVE, "move"},
     };
     for (const auto& sound : played) {
         CLorvaneApp::PlayWaveResource(sound.id);

@@ -50,11 +50,8 @@ struct LengthCase {
 };
 
 const LengthCase kLengthCases[] = {
-    {"missing", 0, false, false},
-    {"shorter by one", -1, true, false},
-    {"exact", 0, true, true},
-    {"longer by one", 1, true, true},
-    {"longer by 1,000", 1000, true, true},
+    {"missing", 0, false, false},     {"shorter by one", -1, true, false},   {"exact", 0, true, true},
+    {"longer by one", 1, true, true}, {"longer by 1,000", 1000, true, true},
 };
 
 // The record sent comes back, field by field as same checks it, whenever the length holds it.

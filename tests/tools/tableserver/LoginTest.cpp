@@ -236,9 +236,10 @@ TEST_F(LoginTest, SecondLoginMidGameIsOnlyAReturnToTheOpponent) {
         EXPECT_EQ(BodyAs<UserEnterBody>(got[0]).m_nStateB, 1);
     }
     EXPECT_EQ(Types(black.Take()), std::vector<short>{MSG_LOGGED_IN_ELSEWHERE});
-    EXPECT_EQ(Types(again.Take()),
-              (std::vector<short>{MSG_LOGIN_RESULT, MSG_USER_ENTER, MSG_TABLE_PLAYERS, MSG_SEQUENCE_SYNC,
-                                  MSG_RECOVER_TABLE, MSG_RECOVER_CONFIG, MSG_RECOVER_GAME, MSG_RECOVER_MOVES}));
+    EXPECT_EQ(
+        Types(again.Take()),
+        (std::vector<short>{MSG_LOGIN_RESULT, MSG_USER_ENTER, MSG_TABLE_PLAYERS, MSG_SEQUENCE_SYNC,
+                            MSG_RECOVER_TABLE, MSG_RECOVER_CONFIG, MSG_RECOVER_GAME, MSG_RECOVER_MOVES}));
     // The game goes on with the new connection, and no grace period ends it later.
     Place(white, 1, 10708);
     Advance(kGraceSeconds * 1000);

@@ -47,7 +47,8 @@ inline std::string TestRoster() {
 template <typename Record>
 Record BodyAs(const FramedMessage& message) {
     if constexpr (std::is_trivially_copyable_v<Record>) {
-        EXPECT_EQ(message.body.size(), static_cast<std::size_t>(Record::GetSize())) << "type " << message.nType;
+        EXPECT_EQ(message.body.size(), static_cast<std::size_t>(Record::GetSize()))
+            << "type " << message.nType;
     }
     const auto record = ReadBody<Record>(static_cast<std::int64_t>(message.body.size()), message.body.data());
     EXPECT_TRUE(record.has_value()) << "type " << message.nType << " with " << message.body.size()
