@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "net/wire/AvatarRecord.h"
 #include "net/wire/MessageTypes.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "net/wire/ReceivedBody.h"
-#include "net/wire/RecoveryBodies.h"
-#include "net/wire/ResumeRequest.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Gbk.h"
 #include "tools/tableserver/Connection.h"
+#include "tools/tableserver/Recovery.h"
 #include "tools/tableserver/Roster.h"
 
 namespace {
@@ -26,20 +26,6 @@ constexpr short kReasonResigned = 8;
 constexpr short kQuitForced = 1;
 constexpr short kQuitLost = 2;
 constexpr short kQuitDissolved = 6;
-
-// A game's configuration as the start and the recovery records carry it.
-template <typename Body>
-Body WithSettings(const TableSettings& settings, short firstSeat) {
-    Body body;
-    body.m_nFirstSeat = firstSeat;
-    body.m_nTotalTime = settings.totalTime;
-    body.m_nExtraTime = settings.extraTime;
-    body.m_nCountdown = settings.countdown;
-    body.m_nMinMoves = settings.minMoves;
-    body.m_nTakeBackLimit = settings.takeBackLimit;
-    body.m_nMaxTakeBackSteps = settings.takeBackSteps;
-    return body;
-}
 
 short Other(short seat) {
     return static_cast<short>(1 - seat);
@@ -79,9 +65,9 @@ Table::Table(short desk, const ServerConfig& config, Roster& roster, ServerLog& 
       m_config(config),
       m_roster(roster),
       m_log(log),
-      m_sealed(sealed),
       m_actionFailure(actionFailure),
-      m_settings(config.ForDesk(desk)) {}
+      m_settings(config.ForDesk(desk)),
+      m_sealing(sealed) {}
 
 bool Table::IsEmpty() const {
     return !IsHeld(0) && !IsHeld(1) && m_watchers.empty();
@@ -148,7 +134,7 @@ void Table::Join(Connection& conn, const LoginBody& login) {
         conn.Send(MSG_AVATAR_LIST, avatars);
     }
     if (m_phase == Phase::Playing) {
-        SendRecovery(conn);
+        SendRecovery(conn, m_game, m_config.RecoverDoneDelayMs());
     }
     // Either message shows the arrival; only this one clears the others' mark of a lost opponent.
     if (returning) {
@@ -248,7 +234,7 @@ Table::Result Table::OnStart(Connection& conn, const StartBody& body, const Fram
         return drop;
     }
     // Under an open resume offer the answer decides which game begins.
-    if (m_started[0] && m_started[1] && !m_nResumeAsker) {
+    if (m_started[0] && m_started[1] && !m_sealing.IsOfferOpen()) {
         StartGame();
     }
     return std::nullopt;
@@ -521,25 +507,19 @@ Table::Result Table::OnMagicAction(Connection& conn, const ActionRecord& action,
 
 Table::Result Table::OnSealAnswer(Connection& conn, const SealAnswerBody& body,
                                   const FramedMessage& message) {
-    if (!m_seal || conn.GetSeat() != Other(m_seal->m_nSeat)) {
+    if (!m_sealing.IsAsked(conn.GetSeat())) {
         return DropReason::Unanswered;
     }
     if (body.m_nSeat != conn.GetSeat()) {
         return DropReason::Sender;
     }
-    const SealRequestBody seal = *std::exchange(m_seal, std::nullopt);
+    const SealRequestBody seal = m_sealing.TakeRequest();
     SendAll(MSG_SEAL_ANSWER, message.body);
     if (body.m_nAgree == 0) {
         return std::nullopt;
     }
-    SealedGame sealed;
-    sealed.game = m_game;
-    sealed.users = m_seatUsers;
-    sealed.sealTime = static_cast<std::int32_t>(CClock::Now() / 1000);
-    m_sealed.Keep(sealed);
+    m_sealing.Keep(m_game, m_seatUsers, static_cast<std::int32_t>(CClock::Now() / 1000));
     Log("the game is sealed after " + std::to_string(m_game.GetMoves().size()) + " moves");
-    // Sealed in this sitting, it waits for the next one.
-    m_bResumeOffered = true;
     m_phase = Phase::Waiting;
     ClearRequests();
     if (seal.m_nLeave == 0) {
@@ -557,30 +537,28 @@ Table::Result Table::OnSealAnswer(Connection& conn, const SealAnswerBody& body,
 
 Table::Result Table::OnResumeAnswer(Connection& conn, const ResumeAnswerBody& body,
                                     const FramedMessage& message) {
-    if (!m_nResumeAsker || conn.GetSeat() != Other(*m_nResumeAsker)) {
+    if (!m_sealing.IsOffered(conn.GetSeat())) {
         return DropReason::Unanswered;
     }
     if (body.m_nSeat != conn.GetSeat()) {
         return DropReason::Sender;
     }
-    m_nResumeAsker.reset();
     SendPlayers(MSG_RESUME_ANSWER, message.body);
-    const SealedGame* sealed = m_sealed.Find(m_seatUsers[0], m_seatUsers[1]);
-    if (body.m_nAgree == 0 || sealed == nullptr) {
+    std::optional<GameRecord> resumed = m_sealing.Answer(body.m_nAgree != 0, m_seatUsers);
+    if (!resumed) {
         if (m_started[0] && m_started[1]) {
             StartGame();
         }
         return std::nullopt;
     }
-    m_game = sealed->game;
+    m_game = std::move(*resumed);
     m_game.Resume(CClock::Now());
-    m_sealed.Remove(m_seatUsers[0], m_seatUsers[1]);
     m_phase = Phase::Playing;
     ClearRequests();
     Log("the sealed game goes on after " + std::to_string(m_game.GetMoves().size()) + " moves");
     // The players' boards restore it from the request; the watchers' need the whole table.
     for (Connection* watcher : m_watchers) {
-        SendRecovery(*watcher);
+        SendRecovery(*watcher, m_game, m_config.RecoverDoneDelayMs());
     }
     return std::nullopt;
 }
@@ -688,53 +666,6 @@ void Table::EndGame(const GameResultBody& result) {
     MaybeNewRound();
 }
 
-void Table::SendRecovery(Connection& conn) {
-    const TableSettings& settings = m_game.GetSettings();
-    // The client reads these as 40, 20 and 30 bytes whatever their headers say; the headers say so too.
-    conn.SendRecord(MSG_RECOVER_TABLE, RecoverTableBody{});
-    conn.SendRecord(MSG_RECOVER_CONFIG, WithSettings<RecoverConfigBody>(settings, m_game.GetFirstSeat()));
-    auto game = WithSettings<RecoverGameBody>(settings, m_game.GetFirstSeat());
-    game.m_nUsedTime[0] = m_game.GetUsedSeconds(0);
-    game.m_nUsedTime[1] = m_game.GetUsedSeconds(1);
-    game.m_nMoveTime = m_game.GetMoveSeconds(CClock::Now());
-    game.m_nMoveCount = static_cast<short>(m_game.GetMoves().size());
-    conn.SendRecord(MSG_RECOVER_GAME, game);
-    // The client reads the moves as one block right behind the game record.
-    if (!m_game.GetMoves().empty()) {
-        conn.SendBlock(m_game.MoveBlock());
-    }
-    // Its board replays the block behind whatever is queued: a live move queued first would come
-    // before the replayed ones.
-    conn.Hold(CClock::Now(), m_config.RecoverDoneDelayMs());
-}
-
-std::vector<BYTE> Table::ResumeRequestBody(const SealedGame& sealed, short seat) const {
-    const GameRecord& game = sealed.game;
-    const auto order = [&game](short s) { return static_cast<short>(s == game.GetFirstSeat() ? 0 : 1); };
-    ResumeRequestHead head;
-    head.m_nSeat = seat;
-    head.m_nStartTick = sealed.sealTime;
-    head.m_nSeatCount = 2;
-    for (short s = 0; s < 2; ++s) {
-        head.m_nUserId[s] = static_cast<std::int32_t>(sealed.users[s]);
-        head.m_nPlayOrder[s] = order(s);
-        head.m_nTakeBackCount[s] = game.GetTakeBackCount(s);
-    }
-    // The boards take this as the first play-order number, not as a seat.
-    head.m_nFirstSeat = 0;
-    head.m_nStartOrder = 0;
-    head.m_nTurnOrder = order(game.GetTurn());
-    head.m_nTotalTime = game.GetSettings().totalTime;
-    head.m_nExtraTime = game.GetSettings().extraTime;
-    head.m_nCountdown = game.GetSettings().countdown;
-    head.m_nMinMoves = game.GetSettings().minMoves;
-    head.m_nMoveCount = static_cast<short>(game.GetMoves().size());
-    std::vector<BYTE> body = RecordBytes(head);
-    const std::vector<BYTE> moves = game.MoveBlock();
-    body.insert(body.end(), moves.begin(), moves.end());
-    return body;
-}
-
 std::optional<std::string> Table::Seal(short seat, short leave) {
     if (seat != 0 && seat != 1) {
         return "no seat " + std::to_string(seat);
@@ -742,11 +673,10 @@ std::optional<std::string> Table::Seal(short seat, short leave) {
     if (m_phase != Phase::Playing || !BothPresent()) {
         return "no game with both players present";
     }
-    if (m_seal) {
-        return "a seal request is open";
+    if (const auto why = m_sealing.Ask(seat, leave)) {
+        return why;
     }
-    m_seal = SealRequestBody{seat, 0, leave};
-    SendPlayers(MSG_SEAL_REQUEST, RecordBytes(*m_seal));
+    SendPlayers(MSG_SEAL_REQUEST, RecordBytes(m_sealing.GetRequest()));
     return std::nullopt;
 }
 
@@ -757,20 +687,10 @@ std::optional<std::string> Table::OfferResume(short seat) {
     if ((m_phase != Phase::Ready && m_phase != Phase::Starting) || !BothPresent()) {
         return "the players are not between games";
     }
-    if (m_nResumeAsker) {
-        return "a resume offer is open";
+    if (const auto why = m_sealing.CannotOffer(m_seatUsers)) {
+        return why;
     }
-    const SealedGame* sealed = m_sealed.Find(m_seatUsers[0], m_seatUsers[1]);
-    if (sealed == nullptr) {
-        return "the players have no sealed game";
-    }
-    // The record holds seats; in other seats the boards would restore it the wrong way round.
-    if (sealed->users != m_seatUsers) {
-        return "the players sit in other seats than when they sealed";
-    }
-    m_bResumeOffered = true;
-    m_nResumeAsker = seat;
-    SendPlayers(MSG_RESUME_REQUEST, ResumeRequestBody(*sealed, seat));
+    SendPlayers(MSG_RESUME_REQUEST, m_sealing.Offer(seat, m_seatUsers));
     return std::nullopt;
 }
 
@@ -813,8 +733,8 @@ void Table::Lose(Connection& conn) {
 }
 
 void Table::Replace(Connection& old, const LoginBody& login) {
-    const bool ownSeat = old.GetRole() == Role::Player && login.m_nDeskNo == m_nDesk && login.m_nWatchNo < 0 &&
-                         login.m_nSeatNo == old.GetSeat() && !Refusal(login);
+    const bool ownSeat = old.GetRole() == Role::Player && login.m_nDeskNo == m_nDesk &&
+                         login.m_nWatchNo < 0 && login.m_nSeatNo == old.GetSeat() && !Refusal(login);
     if (!ownSeat) {
         return Lose(old);
     }
@@ -826,8 +746,7 @@ void Table::Absent(Connection& conn) {
     m_seats[conn.GetSeat()] = nullptr;
     conn.Detach();
     // A running game waits with its clock on; the round between games starts again on the return.
-    m_seal.reset();
-    m_nResumeAsker.reset();
+    m_sealing.Interrupt();
     if (m_phase != Phase::Playing) {
         m_phase = Phase::Waiting;
         ClearRequests();
@@ -889,9 +808,7 @@ void Table::Clear() {
     m_seats = {};
     m_seatUsers = {};
     m_graceEnds = {};
-    m_seal.reset();
-    m_nResumeAsker.reset();
-    m_bResumeOffered = false;
+    m_sealing.Clear();
     m_watchers.clear();
     m_nSubType.reset();
     m_phase = Phase::Waiting;
@@ -908,8 +825,7 @@ void Table::FreeSeat(short seat) {
         m_nSubType.reset();
     }
     // A new sitting begins with the next player.
-    m_bResumeOffered = false;
-    m_nResumeAsker.reset();
+    m_sealing.NewSitting();
     // Whatever the two agreed holds for them only.
     m_phase = Phase::Waiting;
     ClearRequests();
@@ -925,7 +841,7 @@ void Table::MaybeNewRound() {
     m_ready = {};
     m_started = {};
     SendAll(MSG_NEW_ROUND, RecordBytes(NewRoundBody{}));
-    if (!m_bResumeOffered && m_sealed.Find(m_seatUsers[0], m_seatUsers[1]) != nullptr) {
+    if (m_sealing.IsDue(m_seatUsers)) {
         if (const auto why = OfferResume(0)) {
             Log("no resume offer: " + *why);
         }

@@ -18,6 +18,7 @@
 #include "net/wire/PlayerInfoBody.h"
 #include "tools/tableserver/GameRecord.h"
 #include "tools/tableserver/SealedGames.h"
+#include "tools/tableserver/Sealing.h"
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/ServerLog.h"
 
@@ -116,10 +117,6 @@ private:
 
     void StartGame();
     void EndGame(const GameResultBody& result);
-    // The table as it stands, for a member joining or returning to a running game; what the table
-    // sends it afterwards waits until the recovery is done.
-    void SendRecovery(Connection& conn);
-    std::vector<BYTE> ResumeRequestBody(const SealedGame& sealed, short seat) const;
     // A member says goodbye.
     void Leave(Connection& conn);
     void RemoveWatcher(Connection& conn);
@@ -152,7 +149,6 @@ private:
     const ServerConfig& m_config;
     Roster& m_roster;
     ServerLog& m_log;
-    SealedGames& m_sealed;
     const std::optional<std::int32_t>& m_actionFailure;
 
     // The connections in the seats; none for an empty seat or one whose player is away.
@@ -174,9 +170,5 @@ private:
     TableSettings m_settings;
     short m_nNextFirstSeat = 0;
     GameRecord m_game;
-    // The open seal request, and the seat of the open resume offer.
-    std::optional<SealRequestBody> m_seal;
-    std::optional<short> m_nResumeAsker;
-    // The pair's sealed game is offered once while they sit together.
-    bool m_bResumeOffered = false;
+    Sealing m_sealing;
 };
