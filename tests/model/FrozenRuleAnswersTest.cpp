@@ -35,7 +35,11 @@ struct Question {
     short side;
 };
 const Question kQuestions[] = {
-    {0, true, 0}, {0, false, 0}, {0, false, 1}, {SUBTYPE_FREE, true, 0}, {SUBTYPE_FREE, false, 0},
+    {0, true, 0},
+    {0, false, 0},
+    {0, false, 1},
+    {SUBTYPE_FREE, true, 0},
+    {SUBTYPE_FREE, false, 0},
     {SUBTYPE_FREE, false, 1},
 };
 constexpr int kQuestionCount = sizeof(kQuestions) / sizeof(kQuestions[0]);
@@ -85,6 +89,13 @@ std::string GenerateCells(std::mt19937& random) {
     }
     return cells;
 }
+
+// A board that does not give the rule its diagram: the rule asks it point by point.
+class CPointByPointBoard : public CStubBoard {
+public:
+    using CStubBoard::CStubBoard;
+    const CBaseDiagram* GetDiagram() override { return nullptr; }
+};
 
 class FrozenRuleAnswersTest : public ModelTest {
 protected:
@@ -192,6 +203,7 @@ protected:
 
     CGobangDiagram m_diagram;
     CStubBoard m_board{&m_diagram};
+    CPointByPointBoard m_pointByPointBoard{&m_diagram};
     CGobangRule m_rule;
 };
 
@@ -212,6 +224,12 @@ TEST_F(FrozenRuleAnswersTest, EveryEmptyPointAnswersAsFrozen) {
             << "question " << q;
     }
     Compare(positions, &m_board);
+}
+
+TEST_F(FrozenRuleAnswersTest, BoardWithoutItsDiagramGetsTheSameAnswers) {
+    const std::vector<Position> positions = Read();
+    ASSERT_EQ(positions.size(), static_cast<std::size_t>(kPositions));
+    Compare(positions, &m_pointByPointBoard);
 }
 
 }  // namespace
