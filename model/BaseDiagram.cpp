@@ -274,8 +274,8 @@ void CBaseDiagram::Mirror(PointIndex index, int colour) {
     }
 }
 
-std::array<int, CBaseDiagram::kGridSize * CBaseDiagram::kGridSize> CBaseDiagram::EmptyGrid() {
-    std::array<int, kGridSize * kGridSize> grid;
+CBaseDiagram::ColourGrid CBaseDiagram::EmptyGrid() {
+    ColourGrid grid;
     grid.fill(kNoColour);
     return grid;
 }

@@ -22,6 +22,8 @@ public:
     static constexpr int kGridSize = 15;
     // A colour no piece has (colours are shorts).
     static constexpr int kNoColour = -0x10000;
+    // Point (x, y) at x * kGridSize + y.
+    using ColourGrid = std::array<int, kGridSize * kGridSize>;
 
     CBaseDiagram() = default;
     CBaseDiagram(const CBaseDiagram&) = delete;
@@ -78,7 +80,7 @@ public:
     PieceMap m_mapPiece;
     // The colours of m_mapPiece's pieces on the grid's points, kept with it, for readers that go
     // through many points (the rule).
-    std::array<int, kGridSize* kGridSize> m_arrColour = EmptyGrid();
+    ColourGrid m_arrColour = EmptyGrid();
     std::map<int, DiagramMove> m_mapMove;
 
 private:
@@ -87,7 +89,7 @@ private:
     void Place(PointIndex index, CBasePiece* piece);
     void Erase(PointIndex index);
     void Mirror(PointIndex index, int colour);
-    static std::array<int, kGridSize * kGridSize> EmptyGrid();
+    static ColourGrid EmptyGrid();
     // The stones of a move by two points, as the piece state says.
     void ApplyPoints(short round, short side, CBasePoint* from, CBasePoint* to, CModelBoard* board);
 };
