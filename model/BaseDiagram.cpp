@@ -95,6 +95,7 @@ void CBaseDiagram::Clear() {
     m_mapAddPiece.clear();
     m_mapDeletePiece.clear();
     m_mapPiece.clear();
+    m_arrColour = EmptyGrid();
     // Nothing refers to the pieces any more.
     m_vecPiece.clear();
 }
@@ -175,7 +176,7 @@ void CBaseDiagram::RemovePiece(short round, short side, CBasePoint* point, bool 
     if (record) {
         m_mapDeletePiece[StepKey(round, side)].emplace(point->GetIndex(), piece);
     }
-    m_mapPiece.erase(point->GetIndex());
+    Erase(point->GetIndex());
 }
 
 void CBaseDiagram::RecordMove(const MoveRecord* move) {
@@ -216,7 +217,7 @@ void CBaseDiagram::TakeBack(short rounds, int, int, CModelBoard* board) {
             auto added = m_mapAddPiece.find(key);
             if (added != m_mapAddPiece.end()) {
                 for (const auto& [index, piece] : added->second) {
-                    m_mapPiece.erase(index);
+                    Erase(index);
                     if (board != nullptr) {
                         board->m_vecCrossPoints.push_back(index);
                     }
@@ -253,5 +254,28 @@ void CBaseDiagram::Keep(CBasePiece* piece) {
 }
 
 void CBaseDiagram::Place(PointIndex index, CBasePiece* piece) {
-    m_mapPiece.emplace(index, piece);
+    if (m_mapPiece.emplace(index, piece).second) {
+        Mirror(index, piece->GetColour());
+    }
+}
+
+void CBaseDiagram::Erase(PointIndex index) {
+    if (m_mapPiece.erase(index) != 0) {
+        Mirror(index, kNoColour);
+    }
+}
+
+void CBaseDiagram::Mirror(PointIndex index, int colour) {
+    // Only an index that packs a grid point; any other stands for no point of the grid.
+    int x = index / 100;
+    int y = index % 100;
+    if (index >= 0 && x < kGridSize && y < kGridSize) {
+        m_arrColour[x * kGridSize + y] = colour;
+    }
+}
+
+CBaseDiagram::ColourGrid CBaseDiagram::EmptyGrid() {
+    ColourGrid grid;
+    grid.fill(kNoColour);
+    return grid;
 }

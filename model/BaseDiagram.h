@@ -2,6 +2,7 @@
 // back. The diagram owns every piece it makes; the maps only refer to them.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,6 +17,13 @@
 class CBaseDiagram {
 public:
     using PieceMap = std::map<PointIndex, CBasePiece*>;
+
+    // The points the colour grid mirrors: layer 0 of the 15 x 15 board.
+    static constexpr int kGridSize = 15;
+    // A colour no piece has (colours are shorts).
+    static constexpr int kNoColour = -0x10000;
+    // Point (x, y) at x * kGridSize + y.
+    using ColourGrid = std::array<int, kGridSize * kGridSize>;
 
     CBaseDiagram() = default;
     CBaseDiagram(const CBaseDiagram&) = delete;
@@ -40,6 +48,8 @@ public:
     virtual void Serialize(CArchive& ar);
 
     CBasePiece* GetPiece(CBasePoint* point);
+    // The colour of the piece on (x, y) of layer 0, kNoColour when none; x and y within the grid.
+    int GetColourAt(int x, int y) const { return m_arrColour[x * kGridSize + y]; }
     bool HasPiece(CBasePoint* point, CBasePiece* out);
 
     // Puts a piece on to (a point that holds one keeps it); with record false a take-back does not
@@ -68,12 +78,18 @@ public:
     short m_nRound = 1;
     // The position: at most one piece per point.
     PieceMap m_mapPiece;
+    // The colours of m_mapPiece's pieces on the grid's points, kept with it, for readers that go
+    // through many points (the rule).
+    ColourGrid m_arrColour = EmptyGrid();
     std::map<int, DiagramMove> m_mapMove;
 
 private:
     void Keep(CBasePiece* piece);
     // A point that holds a piece keeps it.
     void Place(PointIndex index, CBasePiece* piece);
+    void Erase(PointIndex index);
+    void Mirror(PointIndex index, int colour);
+    static ColourGrid EmptyGrid();
     // The stones of a move by two points, as the piece state says.
     void ApplyPoints(short round, short side, CBasePoint* from, CBasePoint* to, CModelBoard* board);
 };

@@ -1,5 +1,6 @@
 #include "model/GobangRule.h"
 
+#include "model/BaseDiagram.h"
 #include "model/SingletonGameParas.h"
 
 namespace {
@@ -23,18 +24,18 @@ bool IsLineDirection(short direction) {
 // A trial stone for the length of a test; a point that already has one keeps it.
 class CTrialStone {
 public:
-    CTrialStone(std::map<PointIndex, short>& trial, const CBasePoint& point, short colour)
-        : m_trial(trial), m_nIndex(point.GetIndex()), m_bPut(trial.emplace(m_nIndex, colour).second) {}
+    CTrialStone(CTrialStones& trial, const CBasePoint& point, short colour)
+        : m_trial(trial), m_nIndex(point.GetIndex()), m_bPut(trial.Put(m_nIndex, colour)) {}
     CTrialStone(const CTrialStone&) = delete;
     CTrialStone& operator=(const CTrialStone&) = delete;
     ~CTrialStone() {
         if (m_bPut) {
-            m_trial.erase(m_nIndex);
+            m_trial.Erase(m_nIndex);
         }
     }
 
 private:
-    std::map<PointIndex, short>& m_trial;
+    CTrialStones& m_trial;
     PointIndex m_nIndex;
     bool m_bPut;
 };
@@ -75,20 +76,19 @@ bool CGobangRule::IsForbidden(CBasePoint point, CModelBoard* board) {
     }
     const short black = 0;
     CTrialStone trial(m_mapTrial, point, black);
-    // An overline anywhere is forbidden even when another line makes five.
+    // One walk of each line answers both: wanted 5 and 6 scan the same unbroken run. An overline
+    // anywhere is forbidden even when another line makes five.
+    bool five = false;
     for (short direction = 0; direction < kDirections; ++direction) {
         LineShape shape = MakeShape(direction, 6, 0);
         ScanLine(point, black, board, &shape);
         if (IsOverline(shape, board)) {
             return true;
         }
+        five = five || shape.m_nCount == 5;
     }
-    for (short direction = 0; direction < kDirections; ++direction) {
-        LineShape shape = MakeShape(direction, 5, 0);
-        ScanLine(point, black, board, &shape);
-        if (IsFive(shape, board)) {
-            return false;
-        }
+    if (five) {
+        return false;
     }
     // Each line is scanned bridging a gap backward, then forward; one four found by both scans
     // counts once, two different ones on the same line count twice.
@@ -136,11 +136,13 @@ void CGobangRule::ScanLine(CBasePoint origin, short colour, CModelBoard* board, 
     if (!IsLineDirection(shape->m_nDirection)) {
         return;
     }
-    ScanSide(board, shape, false);
-    ScanSide(board, shape, true);
+    // The grid mirrors layer 0 only.
+    const CBaseDiagram* diagram = origin.GetZ() == 0 ? board->GetDiagram() : nullptr;
+    ScanSide(diagram, board, shape, false);
+    ScanSide(diagram, board, shape, true);
 }
 
-void CGobangRule::ScanSide(CModelBoard* board, LineShape* shape, bool backward) {
+void CGobangRule::ScanSide(const CBaseDiagram* diagram, CModelBoard* board, LineShape* shape, bool backward) {
     short& freeCount = backward ? shape->m_nFreeCountB : shape->m_nFreeCountA;
     CBasePoint& freePoint = backward ? shape->m_ptFreeB : shape->m_ptFreeA;
     CBasePoint& end = backward ? shape->m_ptEndB : shape->m_ptEndA;
@@ -151,7 +153,7 @@ void CGobangRule::ScanSide(CModelBoard* board, LineShape* shape, bool backward) 
     CBasePoint prev = shape->m_ptOrigin;
     CBasePoint point = NextPoint(prev, *shape, backward);
     for (;; prev = point, point = NextPoint(point, *shape, backward)) {
-        Cell cell = Classify(point, shape->m_nColour, board);
+        Cell cell = Classify(point, shape->m_nColour, diagram, board);
         if (cell == Cell::Off || cell == Cell::Foreign) {
             return;
         }
@@ -192,7 +194,7 @@ void CGobangRule::ScanSide(CModelBoard* board, LineShape* shape, bool backward) 
     }
 }
 
-CBasePoint CGobangRule::NextPoint(CBasePoint point, LineShape shape, bool backward) {
+CBasePoint CGobangRule::NextPoint(CBasePoint point, const LineShape& shape, bool backward) {
     if (!IsLineDirection(shape.m_nDirection)) {
         return point;
     }
@@ -206,7 +208,7 @@ CBasePoint CGobangRule::NextPoint(CBasePoint point, LineShape shape, bool backwa
                       point.GetZ());
 }
 
-bool CGobangRule::TestShape(LineShape shape, short wanted, CModelBoard* board) {
+bool CGobangRule::TestShape(const LineShape& shape, short wanted, CModelBoard* board) {
     switch (wanted) {
         case 3:
             return IsLiveThree(shape, board);
@@ -219,15 +221,15 @@ bool CGobangRule::TestShape(LineShape shape, short wanted, CModelBoard* board) {
     }
 }
 
-bool CGobangRule::IsFive(LineShape shape, CModelBoard*) {
+bool CGobangRule::IsFive(const LineShape& shape, CModelBoard*) {
     return shape.m_nCount == shape.m_nWanted && shape.m_nCount == 5 && shape.m_nGapUsed == 0;
 }
 
-bool CGobangRule::IsOverline(LineShape shape, CModelBoard*) {
+bool CGobangRule::IsOverline(const LineShape& shape, CModelBoard*) {
     return shape.m_nCount >= shape.m_nWanted && shape.m_nCount >= 6 && shape.m_nGapUsed == 0;
 }
 
-bool CGobangRule::IsOpenFour(LineShape shape, CModelBoard* board) {
+bool CGobangRule::IsOpenFour(const LineShape& shape, CModelBoard* board) {
     if (shape.m_nCount < shape.m_nWanted || shape.m_nCount != 4 || shape.m_nGapUsed != 0 ||
         shape.m_nFreeCountA < 1 || shape.m_nFreeCountB < 1 || shape.m_ptFreeA == shape.m_ptFreeB) {
         return false;
@@ -235,7 +237,7 @@ bool CGobangRule::IsOpenFour(LineShape shape, CModelBoard* board) {
     return CompletesFive(shape, shape.m_ptFreeA, board) && CompletesFive(shape, shape.m_ptFreeB, board);
 }
 
-bool CGobangRule::IsFour(LineShape shape, CModelBoard* board) {
+bool CGobangRule::IsFour(const LineShape& shape, CModelBoard* board) {
     if (shape.m_nCount != 4 || shape.m_nWanted != 4 ||
         shape.m_nGapUsed + shape.m_nFreeCountA + shape.m_nFreeCountB < 1) {
         return false;
@@ -252,7 +254,7 @@ bool CGobangRule::IsFour(LineShape shape, CModelBoard* board) {
     return shape.m_nFreeCountB > 0 && CompletesFive(shape, shape.m_ptFreeB, board);
 }
 
-bool CGobangRule::IsLiveThree(LineShape shape, CModelBoard* board) {
+bool CGobangRule::IsLiveThree(const LineShape& shape, CModelBoard* board) {
     if (shape.m_nCount < shape.m_nWanted || shape.m_nCount != 3 || shape.m_nFreeCountB < 1 ||
         shape.m_nFreeCountA < 1 || shape.m_nGapUsed > 1 ||
         shape.m_nGapUsed + shape.m_nFreeCountA + shape.m_nFreeCountB < 3) {
@@ -265,27 +267,39 @@ bool CGobangRule::IsLiveThree(LineShape shape, CModelBoard* board) {
            CompletesOpenFour(shape, shape.m_ptFreeB, board);
 }
 
-CGobangRule::Cell CGobangRule::Classify(const CBasePoint& point, short colour, CModelBoard* board) {
-    if (!board->IsValidPoint(point)) {
-        return Cell::Off;
+CGobangRule::Cell CGobangRule::Classify(const CBasePoint& point, short colour, const CBaseDiagram* diagram,
+                                        CModelBoard* board) {
+    int found;
+    if (diagram != nullptr) {
+        const int x = point.GetX();
+        const int y = point.GetY();
+        if (x < 0 || x >= CBaseDiagram::kGridSize || y < 0 || y >= CBaseDiagram::kGridSize) {
+            return Cell::Off;
+        }
+        found = diagram->GetColourAt(x, y);
+    } else {
+        if (!board->IsValidPoint(point)) {
+            return Cell::Off;
+        }
+        CBasePiece piece;
+        found = board->GetPieceAt(point, &piece) ? piece.GetColour() : CBaseDiagram::kNoColour;
     }
-    CBasePiece piece;
-    if (board->GetPieceAt(point, &piece)) {
-        return piece.GetColour() == colour ? Cell::Own : Cell::Foreign;
+    if (found != CBaseDiagram::kNoColour) {
+        return found == colour ? Cell::Own : Cell::Foreign;
     }
-    return m_mapTrial.count(point.GetIndex()) != 0 ? Cell::Own : Cell::Free;
+    return m_mapTrial.Contains(point.GetIndex()) ? Cell::Own : Cell::Free;
 }
 
-bool CGobangRule::CompletesFive(LineShape shape, const CBasePoint& point, CModelBoard* board) {
+bool CGobangRule::CompletesFive(const LineShape& shape, const CBasePoint& point, CModelBoard* board) {
     CTrialStone trial(m_mapTrial, point, shape.m_nColour);
-    shape.m_nWanted = 5;
-    ScanLine(point, shape.m_nColour, board, &shape);
-    return IsFive(shape, board);
+    LineShape rescan = MakeShape(shape.m_nDirection, 5, shape.m_nGapSide);
+    ScanLine(point, shape.m_nColour, board, &rescan);
+    return IsFive(rescan, board);
 }
 
-bool CGobangRule::CompletesOpenFour(LineShape shape, const CBasePoint& point, CModelBoard* board) {
+bool CGobangRule::CompletesOpenFour(const LineShape& shape, const CBasePoint& point, CModelBoard* board) {
     CTrialStone trial(m_mapTrial, point, shape.m_nColour);
-    shape.m_nWanted = 4;
-    ScanLine(point, shape.m_nColour, board, &shape);
-    return IsOpenFour(shape, board);
+    LineShape rescan = MakeShape(shape.m_nDirection, 4, shape.m_nGapSide);
+    ScanLine(point, shape.m_nColour, board, &rescan);
+    return IsOpenFour(rescan, board);
 }

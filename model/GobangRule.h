@@ -2,10 +2,9 @@
 // variant Black may not make an overline, two fours or two live threes with one stone.
 #pragma once
 
-#include <map>
-
 #include "model/BaseRule.h"
 #include "model/LineShape.h"
+#include "model/TrialStones.h"
 
 class CGobangRule : public CBaseRule {
 public:
@@ -22,26 +21,27 @@ public:
     // and gap side.
     void ScanLine(CBasePoint origin, short colour, CModelBoard* board, LineShape* shape);
     // The neighbour in the shape's direction; a direction outside 0..3 gives the point itself.
-    CBasePoint NextPoint(CBasePoint point, LineShape shape, bool backward);
-    bool TestShape(LineShape shape, short wanted, CModelBoard* board);
-    bool IsFive(LineShape shape, CModelBoard* board);
-    bool IsOverline(LineShape shape, CModelBoard* board);
+    CBasePoint NextPoint(CBasePoint point, const LineShape& shape, bool backward);
+    bool TestShape(const LineShape& shape, short wanted, CModelBoard* board);
+    bool IsFive(const LineShape& shape, CModelBoard* board);
+    bool IsOverline(const LineShape& shape, CModelBoard* board);
     // Four in an unbroken row whose both free ends each complete an exact five.
-    bool IsOpenFour(LineShape shape, CModelBoard* board);
+    bool IsOpenFour(const LineShape& shape, CModelBoard* board);
     // Four (not open) that one more stone makes an exact five.
-    bool IsFour(LineShape shape, CModelBoard* board);
+    bool IsFour(const LineShape& shape, CModelBoard* board);
     // Three that one more stone makes an open four.
-    bool IsLiveThree(LineShape shape, CModelBoard* board);
+    bool IsLiveThree(const LineShape& shape, CModelBoard* board);
 
     // Trial stones a running test has put down; they count as the tested colour. Empty between tests.
-    std::map<PointIndex, short> m_mapTrial;
+    CTrialStones m_mapTrial;
 
 private:
     enum class Cell { Off, Own, Foreign, Free };
 
-    Cell Classify(const CBasePoint& point, short colour, CModelBoard* board);
-    void ScanSide(CModelBoard* board, LineShape* shape, bool backward);
+    // With the board's diagram the colour grid answers; without one, the board point by point.
+    Cell Classify(const CBasePoint& point, short colour, const CBaseDiagram* diagram, CModelBoard* board);
+    void ScanSide(const CBaseDiagram* diagram, CModelBoard* board, LineShape* shape, bool backward);
     // With a trial stone on the point: does the rescan from it give an exact five, an open four.
-    bool CompletesFive(LineShape shape, const CBasePoint& point, CModelBoard* board);
-    bool CompletesOpenFour(LineShape shape, const CBasePoint& point, CModelBoard* board);
+    bool CompletesFive(const LineShape& shape, const CBasePoint& point, CModelBoard* board);
+    bool CompletesOpenFour(const LineShape& shape, const CBasePoint& point, CModelBoard* board);
 };

@@ -8,6 +8,8 @@
 #include "model/BasePoint.h"
 #include "platform/base/WinTypes.h"
 
+class CBaseDiagram;
+
 class CModelBoard {
 public:
     virtual ~CModelBoard();
@@ -17,6 +19,10 @@ public:
     virtual BOOL GetPieceAt(CBasePoint point, CBasePiece* out) = 0;
     // The pair offered at the fifth move; only the playing board keeps it.
     virtual void SetOfferedPair(PointIndex /*from*/, PointIndex /*to*/) {}
+    // The diagram GetPieceAt answers from on the 15 x 15 points IsValidPoint accepts, for readers
+    // that go through many points (the rule reads its colour grid); null, and they ask point by
+    // point, when the board does not say.
+    virtual const CBaseDiagram* GetDiagram() { return nullptr; }
 
     // Points drawn with a red cross; a take-back leaves the points it changed here.
     std::vector<PointIndex> m_vecCrossPoints;

@@ -149,6 +149,58 @@ TEST_F(DiagramTest, BoardWithoutAPairStillGetsTheOfferedStones) {
     EXPECT_EQ(Colours(m_diagram), (Position{{112, 0}, {214, 1}}));
 }
 
+// After every kind of change the colour grid says what the position says, point by point; points
+// off the grid (another layer, a column past the edge) stay off it.
+TEST_F(DiagramTest, ColourGridFollowsThePosition) {
+    auto expectGridFollows = [this](const char* step) {
+        SCOPED_TRACE(step);
+        int differing = 0;
+        for (short x = 0; x < CBaseDiagram::kGridSize; ++x) {
+            for (short y = 0; y < CBaseDiagram::kGridSize; ++y) {
+                CBasePoint point(x, y);
+                CBasePiece* piece = m_diagram.GetPiece(&point);
+                int colour = piece != nullptr ? piece->GetColour() : CBaseDiagram::kNoColour;
+                differing += m_diagram.GetColourAt(x, y) != colour ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    };
+    expectGridFollows("new diagram");
+    CSingletonGameParas::m_nSubType = 3;
+    Play(Stone(0, 0, 1));
+    Play(Stone(1, 1414, 1));
+    Play(Stone(0, 14, 2));
+    Play(Stone(1, 1400, 2));
+    Play(Move(MOVE_PLACE, 0, 707, 708, 3));
+    Play(Move(MOVE_PLACE, 1, 707, 808, 3));
+    expectGridFollows("corners and the fifth move");
+    Play(Stone(1, 708, 4));
+    expectGridFollows("a stone on an occupied point");
+    m_diagram.PutPiece(CBasePoint(3, 3), new CBasePiece());
+    m_diagram.PutPiece(CBasePoint(3, 4, 1), new CBasePiece(1, 1, 1));
+    m_diagram.PutPiece(CBasePoint(15, 4), new CBasePiece(1, 1, 1));
+    m_diagram.PutPiece(CBasePoint(4, -1), new CBasePiece(1, 1, 1));
+    EXPECT_EQ(m_diagram.GetColourAt(3, 3), -1);
+    EXPECT_EQ(m_diagram.GetColourAt(3, 4), CBaseDiagram::kNoColour);
+    expectGridFollows("a piece without a colour and pieces off the grid");
+    m_diagram.SetRound(5);
+    m_diagram.TakeBack(2, 0, 0, &m_board);
+    expectGridFollows("taking back the fifth move");
+    CBasePoint corner(0, 0), offGrid(3, 4, 1);
+    m_diagram.RemovePiece(4, 0, &corner, false);
+    m_diagram.RemovePiece(4, 0, &offGrid, false);
+    expectGridFollows("removals");
+    CSingletonGameParas::m_nPieceState = 0;
+    CBasePoint from(14, 14), to(13, 13);
+    m_diagram.DoMove(4, 1, &from, &to, &m_board);
+    expectGridFollows("a piece moved");
+    m_diagram.Clear();
+    expectGridFollows("cleared");
+    m_diagram.PutPiece(CBasePoint(5, 5), new CBasePiece(1, 0, 1));
+    m_diagram.Reset();
+    expectGridFollows("reset");
+}
+
 // Eight stones, rounds 1 to 4 of both sides (steps 2 to 9).
 class TakeBackTest : public DiagramTest {
 protected:

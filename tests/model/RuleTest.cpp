@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -374,6 +375,38 @@ TEST_F(RuleTest, ScanWithoutALineEnds) {
         LineShape shape = Scan(kCentre, direction, 5, 0);
         EXPECT_EQ(shape.m_nCount, 1);
     }
+}
+
+// The grid holds layer 0; a point of another layer is asked of the board, which has no stones there.
+TEST_F(RuleTest, PointOfAnotherLayerSeesOnlyItsOwnLayer) {
+    PutAll({{5, 7, 0}, {6, 7, 0}, {8, 7, 0}, {9, 7, 0}, {7, 6, 0}, {7, 8, 0}, {6, 6, 0}, {8, 8, 0}});
+    const CBasePoint upper(7, 7, 1);
+    EXPECT_TRUE(Wins(0, kCentre));
+    EXPECT_FALSE(Wins(0, upper));
+    m_diagram.Reset();
+    PutAll({{6, 7, 0}, {8, 7, 0}, {7, 6, 0}, {7, 8, 0}});
+    EXPECT_TRUE(Forbidden(kCentre));
+    EXPECT_FALSE(Forbidden(upper));
+}
+
+TEST_F(RuleTest, TrialStonesHoldEachPointOnceAndAtMostThree) {
+    CTrialStones trial;
+    EXPECT_TRUE(trial.Put(707, 1));
+    EXPECT_FALSE(trial.Put(707, 0));
+    trial[808] = 1;
+    EXPECT_TRUE(trial.Put(909, 0));
+    EXPECT_EQ(trial.size(), 3u);
+    EXPECT_THROW(trial.Put(1010, 0), std::length_error);
+    EXPECT_THROW(trial[1010], std::length_error);
+    trial.Erase(707);
+    trial.Erase(707);
+    EXPECT_FALSE(trial.Contains(707));
+    EXPECT_EQ(trial.size(), 2u);
+    EXPECT_EQ(trial[808], 1);
+    EXPECT_EQ(trial[909], 0);
+    trial.clear();
+    EXPECT_TRUE(trial.empty());
+    EXPECT_FALSE(trial.Contains(808));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ public:
     BOOL GetPieceAt(CBasePoint point, CBasePiece* out) override {
         return IsValidPoint(point) && m_pDiagram->HasPiece(&point, out);
     }
+    const CBaseDiagram* GetDiagram() override { return m_pDiagram; }
 
 private:
     CBaseDiagram* m_pDiagram;
