@@ -62,8 +62,8 @@ void CBitmapViewer::AddFrame(UINT nResourceId) {
     if (m_nImageType == IMAGE_BITMAP_RESOURCE) {
         AddBitmapFrame(LoadBitmap(AfxGetInstanceHandle(), MAKEINTRESOURCE(nResourceId)));
     } else if (m_nImageType == IMAGE_ICON_RESOURCE) {
-        AddIconFrame(static_cast<HICON>(
-            LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nResourceId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
+        AddIconFrame(static_cast<HICON>(LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nResourceId),
+                                                  IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
     }
 }
 
@@ -79,8 +79,8 @@ void CBitmapViewer::SetDisabledImage(UINT nResourceId) {
     if (m_nImageType == IMAGE_BITMAP_RESOURCE) {
         m_hDisabledImage = LoadBitmap(AfxGetInstanceHandle(), MAKEINTRESOURCE(nResourceId));
     } else if (m_nImageType == IMAGE_ICON_RESOURCE) {
-        m_hDisabledImage =
-            LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nResourceId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
+        m_hDisabledImage = LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nResourceId), IMAGE_ICON, 0, 0,
+                                     LR_DEFAULTCOLOR);
     }
 }
 
@@ -102,7 +102,8 @@ void CBitmapViewer::AddToolTip(const CString& text) {
             return;
         }
     }
-    m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     m_pToolTip->AddTool(this, text.IsEmpty() ? m_strToolTip.GetString() : text.GetString());
 }
 

@@ -28,7 +28,8 @@ BOOL CDialogTest::OnInitDialog() {
     // Looked up at run time: without the function the notice shows opaque.
     using SetLayeredProc = BOOL (*)(HWND, COLORREF, BYTE, DWORD);
     if (HMODULE hUser32 = LoadLibrary("User32.DLL")) {
-        if (auto setLayered = reinterpret_cast<SetLayeredProc>(GetProcAddress(hUser32, "SetLayeredWindowAttributes"))) {
+        if (auto setLayered =
+                reinterpret_cast<SetLayeredProc>(GetProcAddress(hUser32, "SetLayeredWindowAttributes"))) {
             setLayered(m_hWnd, 0, m_nAlpha, LWA_ALPHA);
         }
     }

@@ -237,7 +237,8 @@ BOOL CSkinDialog::OnEraseBkgnd(CDC* pDC) {
     GetClientRect(&client);
     CDC memory;
     CBitmap buffer;
-    if (memory.CreateCompatibleDC(pDC) && buffer.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) {
+    if (memory.CreateCompatibleDC(pDC) &&
+        buffer.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) {
         CBitmap* pOld = memory.SelectObject(&buffer);
         PaintSkin(&memory);
         pDC->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);

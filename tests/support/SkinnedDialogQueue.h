@@ -70,7 +70,8 @@ public:
     // The image buttons, in the order they were made.
     static std::vector<CBitmapViewer*> Buttons(HWND dialog) {
         std::vector<CBitmapViewer*> buttons;
-        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
             if (auto* button = dynamic_cast<CBitmapViewer*>(CWnd::FromHandlePermanent(child))) {
                 buttons.push_back(button);
             }
@@ -113,7 +114,8 @@ private:
             }
             const int nCommand = m_answers.front();
             m_answers.pop_front();
-            EXPECT_TRUE(Click(dialog, nCommand)) << "no button " << nCommand << " on \"" << Text(dialog) << "\"";
+            EXPECT_TRUE(Click(dialog, nCommand))
+                << "no button " << nCommand << " on \"" << Text(dialog) << "\"";
             return 0;
         }
         return -1;

@@ -120,8 +120,8 @@ TEST_F(BitmapViewerTest, FramesSoundsAndPostedClicksFollowTheMouse) {
     };
     for (const Case& c : cases) {
         for (bool bSound : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.nFrames << " frames, animation " << c.bAnimate << ", sound "
-                                            << bSound);
+            SCOPED_TRACE(testing::Message()
+                         << c.nFrames << " frames, animation " << c.bAnimate << ", sound " << bSound);
             g_bSound = bSound;
             CProbeButton button;
             Make(button, c.nFrames, c.bAnimate);
@@ -278,7 +278,8 @@ TEST_F(BitmapViewerTest, TheCaptionIsPlacedByItsAlignmentAndColouredByTheState) 
         EXPECT_GE(ink.top, c.at.y);
         EXPECT_LE(ink.top, c.at.y + 4);
         EXPECT_LE(ink.right, c.at.x + 48 + 1);
-        EXPECT_EQ(std::string(button.GetCaption().GetString()), "四个汉字") << "the stored caption is trimmed";
+        EXPECT_EQ(std::string(button.GetCaption().GetString()), "四个汉字")
+            << "the stored caption is trimmed";
     }
 }
 
@@ -300,7 +301,8 @@ TEST_F(BitmapViewerTest, IconFramesAreDrawnThirtyTwoPixelsSquareAtTheTopCentre) 
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int x = rect.left; x < rect.right; ++x) {
             COLORREF colour = CSurface::ToColorRef(screen->At(x, y));
-            if (colour != face && colour != CSurface::ToColorRef(screen->At(rect.right - 1, rect.bottom - 1))) {
+            if (colour != face &&
+                colour != CSurface::ToColorRef(screen->At(rect.right - 1, rect.bottom - 1))) {
                 ink.left = std::min<int>(ink.left, x - rect.left);
                 ink.top = std::min<int>(ink.top, y - rect.top);
                 ink.right = std::max<int>(ink.right, x - rect.left + 1);

@@ -29,7 +29,8 @@ public:
         CClientDC dc(main.get());
         for (int y = 0; y < 768; y += 16) {
             for (int x = 0; x < 1024; x += 16) {
-                dc.FillSolidRect(x, y, 16, 16, ((x + y) / 16) % 2 == 0 ? RGB(240, 220, 180) : RGB(90, 60, 30));
+                dc.FillSolidRect(x, y, 16, 16,
+                                 ((x + y) / 16) % 2 == 0 ? RGB(240, 220, 180) : RGB(90, 60, 30));
             }
         }
     }

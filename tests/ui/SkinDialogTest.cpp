@@ -30,7 +30,7 @@ public:
 
     static inline int s_nAlive = 0;
     static inline std::vector<int> s_replies;
-    // An empty caption, so that only the skin is painted.
+    // The painted caption; empty paints the skin alone.
     const char* m_pszCaption = "探针";
     // Buttons are noted instead of closing the dialog.
     bool m_bKeepOpen = false;
@@ -107,7 +107,10 @@ TEST_F(SkinDialogTest, TheSkinIsLaidInCellsByTheColumnAndRowRule) {
         {30, 113, {{-15, 62}}, {{0, 0}, {45, 45}, {68, 67}}},
         {218, 80, {{0, 0}, {45, 45}, {90, 45}, {135, 45}, {173, 62}}, {{0, 0}, {35, 67}}},
         {218, 90, {{0, 0}, {45, 45}, {90, 45}, {135, 45}, {173, 62}}, {{0, 0}, {45, 45}, {45, 67}}},
-        {218, 135, {{0, 0}, {45, 45}, {90, 45}, {135, 45}, {173, 62}}, {{0, 0}, {45, 45}, {90, 45}, {90, 67}}},
+        {218,
+         135,
+         {{0, 0}, {45, 45}, {90, 45}, {135, 45}, {173, 62}},
+         {{0, 0}, {45, 45}, {90, 45}, {90, 67}}},
     };
     HBITMAP skin = GetDialogBitmap(IDB_DLG_SKIN);
     ASSERT_NE(skin, nullptr);
@@ -182,8 +185,8 @@ TEST_F(SkinDialogTest, OpenDialogsShareTheCachedBitmapsAndClosingOneLeavesTheOth
     BITMAP bm{};
     ASSERT_EQ(GetObject(close, sizeof bm, &bm), static_cast<int>(sizeof bm)) << "the cache outlives a dialog";
     EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), CSize(27, 26));
-    const std::pair<UINT, CSize> sizes[] = {{IDB_DLG_CLOSE_HOT, {28, 27}}, {IDB_DLG_BUTTON, {56, 30}},
-                                            {IDB_DLG_BUTTON_HOT, {56, 29}}};
+    const std::pair<UINT, CSize> sizes[] = {
+        {IDB_DLG_CLOSE_HOT, {28, 27}}, {IDB_DLG_BUTTON, {56, 30}}, {IDB_DLG_BUTTON_HOT, {56, 29}}};
     for (const auto& [id, size] : sizes) {
         GetObject(g_hDlgBitmaps.at(id), sizeof bm, &bm);
         EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), size) << id;
@@ -201,8 +204,8 @@ TEST_F(SkinDialogTest, LayoutAndCaptionsFollowTheMemberAndTheMode) {
         CSize window;
         const char* windowText;
         std::vector<std::string> captions;
-        std::vector<int> commands;        // close box first
-        std::vector<CRect> textButtons;   // client coordinates
+        std::vector<int> commands;       // close box first
+        std::vector<CRect> textButtons;  // client coordinates
     };
     auto check = [&](const Expected& e) {
         HWND dialog = Top();
@@ -261,11 +264,12 @@ TEST_F(SkinDialogTest, LayoutAndCaptionsFollowTheMemberAndTheMode) {
         probe->SetRequestMode(bRequest);
         probe->ShowModeless();
         Pump();
-        check({{220, 115},
-               "探针窗口",
-               bRequest ? std::vector<std::string>{"确定", "取消"} : std::vector<std::string>{"同意", "不同意"},
-               {ID_DLG_REFUSE, ID_DLG_AGREE, ID_DLG_REFUSE},
-               {CRect(40, 68, 98, 98), CRect(120, 68, 178, 98)}});
+        check(
+            {{220, 115},
+             "探针窗口",
+             bRequest ? std::vector<std::string>{"确定", "取消"} : std::vector<std::string>{"同意", "不同意"},
+             {ID_DLG_REFUSE, ID_DLG_AGREE, ID_DLG_REFUSE},
+             {CRect(40, 68, 98, 98), CRect(120, 68, 178, 98)}});
         DestroyWindow(Top());
     }
 }
@@ -290,8 +294,8 @@ TEST_F(SkinDialogTest, TheConfirmationIsTwoHundredAndTenHighWithItsButtonsAboveT
     verify.DoModal();
     EXPECT_EQ(verify.window, CRect(402, 329, 622, 439));
     // A 218 x 108 client.
-    EXPECT_EQ(verify.buttons, (std::vector<CRect>{CRect(178, 3, 210, 35), CRect(40, 63, 98, 93),
-                                                  CRect(120, 63, 178, 93)}));
+    EXPECT_EQ(verify.buttons,
+              (std::vector<CRect>{CRect(178, 3, 210, 35), CRect(40, 63, 98, 93), CRect(120, 63, 178, 93)}));
 }
 
 // ---- countdowns ----

@@ -16,7 +16,8 @@ protected:
         WindowTest::SetUp();
         m_bSound = g_bSound;
         main = std::make_unique<CWnd>();
-        ASSERT_TRUE(main->CreateEx(0, nullptr, "table", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1024, 768), nullptr, 0));
+        ASSERT_TRUE(
+            main->CreateEx(0, nullptr, "table", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1024, 768), nullptr, 0));
         app.m_pMainWnd = main.get();
     }
     void TearDown() override {
