@@ -1,10 +1,15 @@
 #include "ui/DialogInformation.h"
 
-#include "platform/mfc/MessageBox.h"
+CDialogInformation::CDialogInformation(CWnd* pParent) : CSkinDialog(IDD, pParent) {}
 
-CDialogInformation::CDialogInformation(CWnd*) {}
+void CDialogInformation::CreateTextButtons(int nWidth, int nHeight) {
+    const int left = (nWidth - 58) / 2;
+    m_pRefuseButton =
+        MakeTextButton(CRect(left, nHeight - 45, left + 58, nHeight - 15), "关闭", "关闭窗口", ID_DLG_CLOSE);
+}
 
-int CDialogInformation::DoModal() {
-    ::MessageBox(nullptr, m_strText, "提示", MB_OK | MB_ICONINFORMATION);
-    return IDCANCEL;
+void CDialogInformation::OnDialogButton(int nCommand) {
+    if (nCommand == ID_DLG_CLOSE || nCommand == ID_DLG_REFUSE) {
+        CloseDialog();
+    }
 }

@@ -134,7 +134,15 @@ const CResourceLibrary* CResourceLibrary::FromHandle(HMODULE module) {
     return index < Libraries().size() ? Libraries()[index].get() : nullptr;
 }
 
+HMODULE User32Module() {
+    // Below the first library's handle, so FromHandle finds no library behind it.
+    return reinterpret_cast<HMODULE>(kFirstHandle);
+}
+
 HMODULE LoadLibrary(LPCSTR path) {
+    if (path != nullptr && strcasecmp(path, "User32.DLL") == 0) {
+        return User32Module();
+    }
     std::vector<unsigned char> bytes;
     if (path == nullptr || !ReadWhole(PathMap::ToNative(path), &bytes)) {
         return nullptr;

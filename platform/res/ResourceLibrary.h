@@ -50,6 +50,11 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// The handle LoadLibrary answers for "User32.DLL" (in any case): the layer's own window functions,
+// which GetProcAddress (platform/wm/User32Library.h) hands out. No file stands behind it and it
+// holds no resources.
+HMODULE User32Module();
+
 // Opens the resource library at a Windows-form path; NULL when it is missing or damaged. Libraries
 // stay open for the life of the process. Only the user-interface thread opens them.
 HMODULE LoadLibrary(LPCSTR path);

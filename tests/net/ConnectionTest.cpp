@@ -320,16 +320,18 @@ class WatchdogEnd : public Connection, public ::testing::WithParamInterface<Save
 
 TEST_P(WatchdogEnd, SecondFailureAsksToSaveAndCloses) {
     CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
-    boxes.Answer(GetParam().answer);
+    dialogs.Answer(GetParam().answer);
     frame->OnSocketConnect(0);
     TimersWithin(5000);
     frame->OnSocketConnect(0);
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(dialogs.Dialogs().empty());
     EXPECT_EQ(TimersWithin(5000), std::vector<UINT_PTR>{WATCHDOG_TIMER});
 
     EXPECT_TRUE(Connected(2)) << "the second expiry reconnects too";
     EXPECT_EQ(Notices().back(), "正在断线重连，请稍后……");
-    ASSERT_EQ(BoxTexts(), std::vector<std::string>{"不能连接服务器，游戏结束，您要保存棋局么？"});
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{"不能连接服务器，游戏结束，您要保存棋局么？"});
+    EXPECT_EQ(dialogs.Dialogs()[0].captions, (std::vector<std::string>{"保存", "放弃"}));
     EXPECT_EQ(CResumeManager::SaveRequests(), GetParam().saves);
     EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_OVER);
     EXPECT_EQ(frame->m_nRetryCount, 0);
@@ -338,8 +340,8 @@ TEST_P(WatchdogEnd, SecondFailureAsksToSaveAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Connect, WatchdogEnd,
-                         ::testing::Values(SaveCase{"Save", IDOK, {SAVEMODE_SAVEAS}},
-                                           SaveCase{"GiveUp", IDCANCEL, {}}),
+                         ::testing::Values(SaveCase{"Save", ID_DLG_AGREE, {SAVEMODE_SAVEAS}},
+                                           SaveCase{"GiveUp", ID_DLG_REFUSE, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Connection, AGoodConnectionBetweenFailuresStartsTheCountAgain) {

@@ -122,7 +122,7 @@ struct LoginCase {
     const char* name;
     short nResult;
     std::uint32_t nRefused;
-    std::vector<std::string> boxes;
+    std::vector<std::string> notices;
     bool bPosted;
 };
 
@@ -137,8 +137,12 @@ TEST_P(LoginResult_, EndsTheLoginTimerAndClosesWhenRefused) {
     AddMe(kMe, 0);
     AddPerson(kRival, 1, PERSONSTATUS_SEATED, "rival", "Rival");
     frame->SetTimer(LOGIN_TIMER, 150000);
+    for (std::size_t i = 0; i < c.notices.size(); ++i) {
+        dialogs.Answer(ID_DLG_AGREE);
+    }
     Receive(MSG_LOGIN_RESULT, LoginResult(c.nResult, c.nRefused));
-    EXPECT_EQ(BoxTexts(), c.boxes);
+    EXPECT_EQ(dialogs.Texts(), c.notices);
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(PostedTypes(),
               c.bPosted ? std::vector<std::int16_t>{MSG_LOGIN_RESULT} : std::vector<std::int16_t>{});
     EXPECT_EQ(TableClosed(), !c.bPosted);
@@ -209,7 +213,7 @@ struct QuitCase {
     std::uint32_t nUserId;
     short nReason;
     short nGameState;
-    std::vector<std::string> boxes;
+    std::vector<std::string> notices;
     bool bSaves;
 };
 
@@ -227,10 +231,14 @@ TEST_P(PlayerQuit, TellsWhySavesARunningGameAndClosesUnposted) {
     for (UINT_PTR id : {KEEPALIVE_TIMER, LOGIN_TIMER}) {
         frame->SetTimer(id, 1000);
     }
+    for (std::size_t i = 0; i < c.notices.size(); ++i) {
+        dialogs.Answer(ID_DLG_CLOSE);
+    }
     Deliver(ServerBlock(MSG_PLAYER_QUIT, Quit(c.nUserId, c.nReason)));
     EXPECT_TRUE(TimersWithin(WATCHDOG_PERIOD * 2).empty()) << "every connection timer ends";
     EXPECT_TRUE(TableClosed());
-    EXPECT_EQ(BoxTexts(), c.boxes);
+    EXPECT_EQ(dialogs.Texts(), c.notices);
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(CResumeManager::SaveRequests(),
               c.bSaves ? std::vector<short>{SAVEMODE_END} : std::vector<short>{});
     EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_CLOSED);
@@ -422,12 +430,14 @@ TEST_F(FrameMessage, QuitRequestFromTheOtherSeatOpensTheAnswerDialog) {
 
 TEST_F(FrameMessage, QuitDeniedIsShownOnlyToTheUserItIsFor) {
     AddMe(kMe, 0);
+    dialogs.Answer(ID_DLG_CLOSE);
     for (std::uint32_t id : {kRival, kMe}) {
         QuitDeniedBody denied;
         denied.m_nUserId = static_cast<std::int32_t>(id);
         Receive(MSG_QUIT_DENIED, Wire(denied));
     }
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"请不要中途退出，下玩这把好吧！"});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"请不要中途退出，下玩这把好吧！"});
+    EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(PostedTypes(), (std::vector<std::int16_t>{MSG_QUIT_DENIED, MSG_QUIT_DENIED}));
 }
 

@@ -29,6 +29,7 @@
 #include "table/PlayerManager.h"
 #include "table/ResumeManager.h"
 #include "tests/support/MessageBoxQueue.h"
+#include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/WindowTest.h"
 #include "ui/GameCloseDialog.h"
 #include "ui/ZuqChatImp.h"
@@ -323,6 +324,7 @@ protected:
 
     CWinApp app{"Tarvik"};
     CMessageBoxQueue boxes;
+    CSkinnedDialogQueue dialogs;
     CTestFrame* frame = nullptr;
     CRecordingSocket* socket = nullptr;
     std::vector<Delivered> delivered;

@@ -7,7 +7,11 @@ Needs Debian's python3-pil. The output is committed and listed in res/resources.
 after changing a drawing and commit what it writes.
 - bitmaps 2224 and 2225: the small black and white stones, 26 x 26 on the key colour RGB(0, 255, 0),
   24-bit BMP; the edge is hard, since the key colour is cut out pixel by pixel;
-- icon 128: the program's icon, 32 x 32 and 16 x 16, an .ico file of 32-bit images with AND masks.
+- icon 128: the program's icon, 32 x 32 and 16 x 16, an .ico file of 32-bit images with AND masks;
+- bitmaps 2023 to 2028: the skinned dialogs' background (107 x 112, cut into 45 x 45 cells: the
+  pieces between the corners repeat, so they change only across the edge), close box (27 x 26, and
+  28 x 27 under the mouse) and text button (56 x 30, and 56 x 29 under the mouse), 24-bit BMP; the
+  boxes and buttons stand on black, the key colour their button cuts out.
 """
 
 import sys
@@ -52,6 +56,51 @@ def program_icon(size):
     return icon
 
 
+DIALOG_SKIN = (107, 112)
+TITLE_BAND = 30
+BORDER = (18, 78, 150)
+
+
+def dialog_skin():
+    """Title band on top, a pale body, a two-pixel frame. Rows 45 to 90 and columns 45 to 90 repeat,
+    so they vary only down (rows) and across (columns) where the band and the frame lie."""
+    w, h = DIALOG_SKIN
+    image = Image.new("RGB", (w, h), (232, 244, 253))
+    d = ImageDraw.Draw(image)
+    for y in range(TITLE_BAND):
+        d.line([(0, y), (w, y)], fill=art.lerp((52, 150, 235), (8, 104, 196), y / (TITLE_BAND - 1)))
+    d.line([(0, TITLE_BAND), (w, TITLE_BAND)], fill=(150, 200, 240))
+    d.line([(0, TITLE_BAND + 1), (w, TITLE_BAND + 1)], fill=(214, 234, 250))
+    d.rectangle((0, 0, w - 1, h - 1), outline=BORDER)
+    d.rectangle((1, 1, w - 2, h - 2), outline=(96, 160, 222))
+    return image
+
+
+def close_box(size, fill, edge):
+    """A rounded square with a white cross, on the key colour."""
+    w, h = size
+    image = Image.new("RGB", size, (0, 0, 0))
+    d = ImageDraw.Draw(image)
+    d.rounded_rectangle((1, 1, w - 2, h - 2), radius=5, fill=fill, outline=edge)
+    m = 8
+    for off in (0, 1):
+        d.line([(m + off, m), (w - 1 - m + off, h - 1 - m)], fill=(255, 255, 255), width=2)
+        d.line([(w - 1 - m + off, m), (m + off, h - 1 - m)], fill=(255, 255, 255), width=2)
+    return image
+
+
+def text_button(size, top, bottom, edge):
+    """A rounded button face in a gradient, on the key colour; the caption is drawn by the button."""
+    w, h = size
+    face = art.vertical_gradient(w, h, top, bottom)
+    mask = Image.new("L", size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle((0, 0, w - 1, h - 1), radius=6, fill=255)
+    image = Image.new("RGB", size, (0, 0, 0))
+    image.paste(face, (0, 0), mask)
+    ImageDraw.Draw(image).rounded_rectangle((0, 0, w - 1, h - 1), radius=6, outline=edge)
+    return image
+
+
 def main():
     bitmaps = ROOT / "res" / "bitmap"
     icons = ROOT / "res" / "icon"
@@ -59,6 +108,11 @@ def main():
     icons.mkdir(parents=True, exist_ok=True)
     keyed_stone("black").save(bitmaps / "stone_black_small.bmp")
     keyed_stone("white").save(bitmaps / "stone_white_small.bmp")
+    art.lift_black(dialog_skin()).save(bitmaps / "dialog_skin.bmp")
+    close_box((27, 26), (38, 128, 214), (170, 212, 246)).save(bitmaps / "dialog_close.bmp")
+    close_box((28, 27), (222, 74, 60), (250, 196, 188)).save(bitmaps / "dialog_close_hot.bmp")
+    text_button((56, 30), (252, 253, 255), (198, 224, 246), (84, 146, 208)).save(bitmaps / "dialog_button.bmp")
+    text_button((56, 29), (76, 156, 232), (18, 92, 176), (12, 62, 130)).save(bitmaps / "dialog_button_hot.bmp")
     (icons / "program.ico").write_bytes(ico_bytes([program_icon(32), program_icon(16)]))
     return 0
 

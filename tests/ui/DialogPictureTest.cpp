@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/gdi/PngWriter.h"
+#include "platform/mfc/ClientDC.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/SkinnedDialogQueue.h"
+#include "tests/ui/UiTest.h"
+#include "ui/DialogInformation.h"
+#include "ui/DialogTest.h"
+#include "ui/DialogVerify.h"
+
+namespace {
+
+// The dialogs as the screen shows them, compared pixel for pixel with pictures checked by eye once
+// (data/*.png). A missing picture is written from what the test draws, for checking.
+class DialogPictureTest : public UiTest {
+public:
+    void SetUp() override {
+        UiTest::SetUp();
+        // A chequered table under the dialogs, so that the hint's blending shows.
+        HWND table = main->GetSafeHwnd();
+        Handle(table, WM_ERASEBKGND, [](HWND, UINT, WPARAM, LPARAM) { return LRESULT{1}; });
+        main->Invalidate();
+        Pump();
+        CClientDC dc(main.get());
+        for (int y = 0; y < 768; y += 16) {
+            for (int x = 0; x < 1024; x += 16) {
+                dc.FillSolidRect(x, y, 16, 16,
+                                 ((x + y) / 16) % 2 == 0 ? RGB(240, 220, 180) : RGB(90, 60, 30));
+            }
+        }
+    }
+
+    // The screen's part under the window, as it shows.
+    void Compare(HWND window, const std::string& name) {
+        CRect rect;
+        GetWindowRect(window, &rect);
+        std::shared_ptr<CSurface> screen = Screen().Compose();
+        ASSERT_NE(screen, nullptr);
+        CSurface part(rect.Width(), rect.Height(), false);
+        {
+            CSurfaceLock lock(screen.get());
+            for (int y = 0; y < rect.Height(); ++y) {
+                for (int x = 0; x < rect.Width(); ++x) {
+                    part.Row(y)[x] = screen->At(rect.left + x, rect.top + y);
+                }
+            }
+        }
+        const std::string reference = "data/" + name + ".png";
+        const std::string actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
+        const bool bMissing = !std::filesystem::exists(reference);
+        {
+            CSurfaceLock lock(&part);
+            ASSERT_TRUE(CPngWriter::Write(part, bMissing ? reference : actual));
+        }
+        if (bMissing) {
+            FAIL() << reference << " was missing and has been written: check it by eye";
+        }
+        PngPixels want = ReadPng(reference);
+        PngPixels got = ReadPng(actual);
+        ASSERT_EQ(got.width, want.width);
+        ASSERT_EQ(got.height, want.height);
+        int differing = 0;
+        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
+            differing += got.pixels[i] != want.pixels[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "see " << actual;
+        if (differing == 0) {
+            std::remove(actual.c_str());
+        }
+    }
+};
+
+TEST_F(DialogPictureTest, TheNoticeLooksAsItWasChecked) {
+    auto* notice = new CDialogInformation;
+    notice->SetMessageText("用户“对手”强行退出,游戏结束!");
+    notice->ShowModeless();
+    Pump();
+    Compare(CSkinnedDialogQueue::OpenDialogs().back(), "notice");
+}
+
+TEST_F(DialogPictureTest, TheSaveQuestionLooksAsItWasChecked) {
+    class CShownVerify : public CDialogVerify {
+    public:
+        DialogPictureTest* test = nullptr;
+
+    protected:
+        BOOL OnInitDialog() override {
+            BOOL result = CDialogVerify::OnInitDialog();
+            PostMessage(WM_USER + 1);
+            return result;
+        }
+        LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message != WM_USER + 1) {
+                return CDialogVerify::OnUserMessage(message, wParam, lParam);
+            }
+            UpdateWindow();
+            test->Compare(m_hWnd, "verify");
+            EndDialog(IDCANCEL);
+            return 0;
+        }
+    } verify;
+    verify.test = this;
+    verify.SetMessageText("不能连接服务器，游戏结束，您要保存棋局么？");
+    verify.m_strAgreeCaption = "保存";
+    verify.m_strRefuseCaption = "放弃";
+    verify.DoModal();
+}
+
+TEST_F(DialogPictureTest, TheHintIsBlendedOverTheTableAsItWasChecked) {
+    auto* hint = new CDialogTest;
+    hint->SetMessageText("请您走棋");
+    hint->ShowModeless();
+    Pump();
+    Compare(FindWindow(WC_DIALOG, nullptr), "hint");
+}
+
+}  // namespace
