@@ -297,13 +297,17 @@ TEST_P(QuitSize, ActsOnlyOnABodyThatHoldsTheRecord) {
     frame->SetTimer(KEEPALIVE_TIMER, KEEPALIVE_PERIOD);
     std::vector<BYTE> body = Quit(kRival, 1);
     body.resize(c.nBodySize, 0x5A);
+    if (c.bActs) {
+        dialogs.Answer(ID_DLG_CLOSE);
+    }
     Deliver(ServerBlock(MSG_PLAYER_QUIT, body));
     Pump();
     EXPECT_TRUE(PostedTypes().empty());
     const std::vector<UINT_PTR> fired = TimersWithin(WATCHDOG_PERIOD);
     if (c.bActs) {
         EXPECT_TRUE(TableClosed());
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"用户“rival”强行退出,游戏结束!"});
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"用户“rival”强行退出,游戏结束!"});
+        EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(CResumeManager::SaveRequests(), std::vector<short>{SAVEMODE_END});
         EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_CLOSED);
         EXPECT_TRUE(fired.empty()) << "every connection timer ends";
