@@ -63,6 +63,7 @@ protected:
         if (board.GetSafeHwnd() != nullptr) {
             board.DestroyWindow();
         }
+        CSingletonGameParas::m_nGameType = GAMETYPE_GOBANG;
         Diagram()->Reset();
         CGameStyle::DestroyInstance();
         CPlayerManager::DestroyInstance();
