@@ -3,4 +3,14 @@
 
 #include "board/BasePieceShowElements.h"
 
-class CGobangPieceShowElements : public CBasePieceShowElements {};
+inline constexpr UINT IDB_STONE_BLACK_LARGE = 2222;
+inline constexpr UINT IDB_STONE_WHITE_LARGE = 2223;
+inline constexpr UINT IDB_STONE_BLACK_SMALL = 2224;
+inline constexpr UINT IDB_STONE_WHITE_SMALL = 2225;
+
+class CGobangPieceShowElements : public CBasePieceShowElements {
+public:
+    // The skin's stone and frame images, and the four stone bitmaps in place of those loaded before.
+    void LoadPieceImages() override;
+    void LoadPieceNames() override;
+};

@@ -22,20 +22,6 @@ RECT CDrawTarget::MakeRect(long long left, long long top, long long right, long 
     return RECT{Limit(left), Limit(top), Limit(right), Limit(bottom)};
 }
 
-CDrawTarget::Pixel CDrawTarget::BlendOpaque(Pixel under, Pixel over) {
-    const Pixel a = over >> 24;
-    if (a == 255) {
-        return over & 0x00FFFFFF;
-    }
-    Pixel result = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const Pixel s = (over >> shift) & 0xFF;
-        const Pixel d = (under >> shift) & 0xFF;
-        result |= ((s * a + d * (255 - a) + 127) / 255) << shift;
-    }
-    return result;
-}
-
 CDrawTarget::Pixel CDrawTarget::BlendAlpha(Pixel under, Pixel over) {
     const Pixel a = over >> 24;
     const Pixel underA = under >> 24;

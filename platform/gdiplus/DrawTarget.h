@@ -48,6 +48,22 @@ private:
     CArgbRaster* m_raster = nullptr;
 };
 
+// Inline, with red and blue in one word: every pixel of an image drawn on a DC passes through it.
+// Each channel is (s a + d (255 - a) + 127) / 255, the division done as (x + 1 + (x >> 8)) >> 8,
+// which is exact below 65536.
+inline CDrawTarget::Pixel CDrawTarget::BlendOpaque(Pixel under, Pixel over) {
+    const Pixel a = over >> 24;
+    if (a == 255) {
+        return over & 0x00FFFFFF;
+    }
+    const auto divide = [](Pixel x, Pixel mask) {
+        return ((x + (mask & 0x010101) + ((x >> 8) & mask)) >> 8) & mask;
+    };
+    const Pixel rb = (over & 0xFF00FF) * a + (under & 0xFF00FF) * (255 - a) + 0x7F007F;
+    const Pixel g = (over & 0xFF00) * a + (under & 0xFF00) * (255 - a) + 0x7F00;
+    return divide(rb, 0xFF00FF) | (divide(g >> 8, 0xFF) << 8);
+}
+
 template <typename F>
 void CDrawTarget::Paint(const RECT& rect, F&& colourAt) {
     if (m_raster != nullptr) {

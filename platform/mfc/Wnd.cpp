@@ -183,6 +183,10 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
                     int cy, HWND parent, HMENU idOrMenu, LPVOID param) {
+    // An object holds one window: a second could never be attached to it.
+    if (m_hWnd != nullptr) {
+        return FALSE;
+    }
     RegisterFrameworkClasses();
     CREATESTRUCT cs{param, AfxGetInstanceHandle(),   idOrMenu,   parent,    cy,     cx, y,
                     x,     static_cast<LONG>(style), windowName, className, exStyle};

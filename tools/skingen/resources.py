@@ -5,8 +5,12 @@ Usage: tools/skingen/resources.py
 
 Needs Debian's python3-pil. The output is committed and listed in res/resources.list; run this again
 after changing a drawing and commit what it writes.
-- bitmaps 2224 and 2225: the small black and white stones, 26 x 26 on the key colour RGB(0, 255, 0),
-  24-bit BMP; the edge is hard, since the key colour is cut out pixel by pixel;
+- bitmap 212: the study board's tile, 44 x 42 wood whose 10-pixel rim is a darker frame (the board
+  lays the tile's inside over the window and its rim along the edges);
+- bitmap 149: the board's second bitmap, which nothing draws: a plain 44 x 42 wood tile;
+- bitmaps 2222 and 2223: the large black and white stones, 32 x 32, and 2224 and 2225 the small
+  ones, 26 x 26, on the key colour RGB(0, 255, 0), 24-bit BMP; the edge is hard, since the key colour
+  is cut out pixel by pixel;
 - icon 128: the program's icon, 32 x 32 and 16 x 16, an .ico file of 32-bit images with AND masks;
 - bitmaps 2023 to 2028: the skinned dialogs' background (107 x 112, cut into 45 x 45 cells: the
   pieces between the corners repeat, so they change only across the edge), close box (27 x 26, and
@@ -14,6 +18,7 @@ after changing a drawing and commit what it writes.
   boxes and buttons stand on black, the key colour their button cuts out.
 """
 
+import random
 import sys
 from pathlib import Path
 
@@ -25,11 +30,14 @@ from icofile import ico_bytes
 ROOT = Path(__file__).resolve().parents[2]
 KEY = (0, 255, 0)
 SMALL_STONE = 26
+LARGE_STONE = 32
+TILE = (44, 42)
+TILE_RIM = 10
 
 
-def keyed_stone(colour):
+def keyed_stone(colour, size):
     """The stone on the key colour: pixels at least half covered keep the stone's own colour."""
-    stone = art.stone(SMALL_STONE, colour)
+    stone = art.stone(size, colour)
     out = Image.new("RGB", stone.size, KEY)
     for y in range(stone.height):
         for x in range(stone.width):
@@ -37,6 +45,21 @@ def keyed_stone(colour):
             if a >= 128:
                 out.putpixel((x, y), (r, g, b))
     return out
+
+
+def board_tile(seed, rim):
+    """Wood; with a rim, its outer pixels darkened towards the edge into a frame."""
+    w, h = TILE
+    tile = art.lift_black(art.wood(w, h, random.Random(seed)))
+    if rim:
+        px = tile.load()
+        for y in range(h):
+            for x in range(w):
+                edge = min(x, y, w - 1 - x, h - 1 - y)
+                if edge < TILE_RIM:
+                    k = 0.62 + 0.3 * edge / TILE_RIM
+                    px[x, y] = tuple(max(1, round(c * k)) for c in px[x, y])
+    return tile
 
 
 def program_icon(size):
@@ -106,8 +129,12 @@ def main():
     icons = ROOT / "res" / "icon"
     bitmaps.mkdir(parents=True, exist_ok=True)
     icons.mkdir(parents=True, exist_ok=True)
-    keyed_stone("black").save(bitmaps / "stone_black_small.bmp")
-    keyed_stone("white").save(bitmaps / "stone_white_small.bmp")
+    board_tile(212, True).save(bitmaps / "board_tile.bmp")
+    board_tile(149, False).save(bitmaps / "board_second.bmp")
+    keyed_stone("black", LARGE_STONE).save(bitmaps / "stone_black_large.bmp")
+    keyed_stone("white", LARGE_STONE).save(bitmaps / "stone_white_large.bmp")
+    keyed_stone("black", SMALL_STONE).save(bitmaps / "stone_black_small.bmp")
+    keyed_stone("white", SMALL_STONE).save(bitmaps / "stone_white_small.bmp")
     art.lift_black(dialog_skin()).save(bitmaps / "dialog_skin.bmp")
     close_box((27, 26), (38, 128, 214), (170, 212, 246)).save(bitmaps / "dialog_close.bmp")
     close_box((28, 27), (222, 74, 60), (250, 196, 188)).save(bitmaps / "dialog_close_hot.bmp")

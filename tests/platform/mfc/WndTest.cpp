@@ -108,6 +108,19 @@ TEST_F(WndTest, CreationCallsOnCreateThenOnSize) {
     EXPECT_EQ(CWnd::FromHandlePermanent(w.GetSafeHwnd()), &w);
 }
 
+TEST_F(WndTest, CreatingAgainOnAnObjectWithAWindowMakesNothing) {
+    CRecordingWnd w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, nullptr, WS_POPUP, CRect(5, 5, 65, 45), nullptr, 0));
+    const HWND first = w.GetSafeHwnd();
+    w.calls.clear();
+
+    EXPECT_FALSE(w.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_EQ(w.GetSafeHwnd(), first);
+    EXPECT_TRUE(w.calls.empty());
+    EXPECT_EQ(GetTopWindow(nullptr), first);
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), nullptr);
+}
+
 TEST_F(WndTest, FocusLeavingIsToldWithTheNewWindow) {
     CWnd top;
     top.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0);

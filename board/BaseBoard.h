@@ -1,0 +1,109 @@
+// The playing board's window, apart from what depends on the game: the geometry and the mapping
+// between pixels and points, the marked and crossed points, the drawing pipeline the study board
+// uses, and the blinking of the marks. The position drawn is the shared diagram of the game type.
+// The geometry is set by the hosting adapter, before the window exists and at each layout.
+#pragma once
+
+#include <vector>
+
+#include "model/BasePiece.h"
+#include "model/BasePoint.h"
+#include "model/ModelBoard.h"
+#include "platform/base/Geometry.h"
+#include "platform/mfc/Dc.h"
+#include "platform/mfc/Font.h"
+#include "platform/mfc/Wnd.h"
+
+struct MessageHeader;
+class CDialogManual;
+
+// Blinks the marks of the last move after every applied move.
+inline constexpr UINT_PTR BLINK_TIMER = 100;
+inline constexpr UINT BLINK_PERIOD = 500;
+
+class CBaseBoard : public CWnd, public CModelBoard {
+public:
+    CBaseBoard();
+    ~CBaseBoard() override;
+
+    void SetOrigin(int x, int y) { m_ptOrigin = CPoint(x, y); }
+    void SetBoardSize(int cx, int cy) { m_szBoard = CSize(cx, cy); }
+    void SetOffset(int x, int y) { m_ptOffset = CPoint(x, y); }
+    void SetCellSize(int cx, int cy) { m_szCell = CSize(cx, cy); }
+    void SetRowCount(short n) { m_nRowCount = n; }
+    void SetColumnCount(short n) { m_nColumnCount = n; }
+    void SetSkewX(short n) { m_nSkewX = n; }
+    void SetSkewY(short n) { m_nSkewY = n; }
+    void SetPairStarted(BOOL started) { m_bPairStarted = started ? 1 : 0; }
+    // The window size.
+    CSize GetBoardSize() const { return m_szBoard; }
+
+    // A line of the grid's pen between two points, in window pixels.
+    void DrawLine(CDC* pDC, CBasePoint from, CBasePoint to);
+    // Opens the record-study window; it comes with that window, and opens nothing until then.
+    void OpenManual() {}
+
+    // A piece of my play order stands on the point.
+    virtual BOOL IsMyPiece(CBasePoint* point);
+    // The whole pipeline, background to the last marks; without a DC a message box and nothing else.
+    virtual void Draw(CDC* pDC);
+    virtual void DrawGrid(CDC*) {}
+    // The board tile laid over the window and framed by its edges and corners.
+    virtual void DrawBackground(CDC* pDC);
+    virtual void DrawPieces(CDC* pDC);
+    virtual void DrawBeforePieces(CDC*) {}
+    // The mark frames (none while the blink phase is set), then the red crosses.
+    virtual void DrawMarks(CDC* pDC);
+    virtual void DrawAfterMarks(CDC*) {}
+    virtual void DrawLabels(CDC*) {}
+    BOOL IsValidPoint(CBasePoint point) override = 0;
+    virtual CPoint BoardToScreen(CBasePoint point);
+    // The nearest intersection, possibly off the board; (-1, -1) for a mapping that cannot be
+    // inverted.
+    virtual CBasePoint ScreenToBoard(int x, int y);
+    // The point as the viewer of that play order sees it.
+    virtual CBasePoint ViewTransform(short firstSeat, short viewOrder, CBasePoint point) = 0;
+    // A new game: no marks, crosses, blinking or move count.
+    virtual void ResetBoard();
+    BOOL GetPieceAt(CBasePoint point, CBasePiece* out) override;
+    // The diagram's piece on the point; null off the board.
+    virtual CBasePiece* FindPiece(CBasePoint point);
+    // The game messages come with the board's message handling; until then the board takes none.
+    virtual void ProcessGameMessage(const MessageHeader*, const void*) {}
+
+    std::vector<PointIndex> m_vecMarkPoints;
+    CBasePoint m_ptMoveTo;
+    CBasePoint m_ptMoveFrom;
+    BYTE m_bPairStarted = 0;
+    BYTE m_bValidFlag = 0;
+    HCURSOR m_hArrowCursor = nullptr;
+    HCURSOR m_hCrossCursor = nullptr;
+    // The study board's labels.
+    CFont m_fontLabel;
+    BYTE m_bDragging = 0;
+    short m_nResultSeat = 0;
+    short m_nResultReason = 0;
+    BYTE m_bLocked = 0;
+    CDialogManual* m_pManualDlg = nullptr;
+    // While set, the mark frames are not drawn.
+    BYTE m_bBlinkPhase = 0;
+    short m_nMoveCount = 0;
+
+protected:
+    // Every tick inverts the blink phase and repaints; outside a running game the timer ends too.
+    void OnTimer(UINT_PTR id) override;
+    LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CSize m_szBoard;
+    CSize m_szCell;
+    short m_nSkewX = 0;
+    short m_nSkewY = 0;
+    short m_nColumnCount = 15;
+    short m_nRowCount = 15;
+    CPoint m_ptOffset;
+    CPoint m_ptOrigin;
+
+private:
+    // A marked or crossed point as the viewer sees it; the review mode shows it as it stands.
+    CBasePoint MarkPoint(PointIndex index);
+};

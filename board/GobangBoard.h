@@ -1,0 +1,36 @@
+// The Gobang playing board: the 15 x 15 grid with its star points and labels (the table's
+// background picture already shows them; the study board draws them), the bounds, and a paint that
+// builds the whole window off screen and copies it in one transfer, so it never flickers.
+#pragma once
+
+#include "board/BaseBoard.h"
+#include "platform/mfc/Bitmap.h"
+
+class CGobangBoard : public CBaseBoard {
+public:
+    void DrawGrid(CDC* pDC) override;
+    // Only once a start seat is known.
+    void DrawLabels(CDC* pDC) override;
+    // Any layer.
+    BOOL IsValidPoint(CBasePoint point) override;
+    // The Gobang board is never turned for the viewer.
+    CBasePoint ViewTransform(short, short, CBasePoint point) override { return point; }
+    void SetOfferedPair(PointIndex from, PointIndex to) override;
+
+    // The background under the board, the stones and the marks, built off screen and copied to the
+    // DC at (0, 0). The off-screen bitmap is kept for the next paint while the size stays.
+    void PaintBuffered(CDC* pDC);
+
+    // -1 until a pair is offered, so that no point matches.
+    PointIndex m_nOfferedFrom = -1;
+    PointIndex m_nOfferedTo = -1;
+
+protected:
+    void OnPaint() override;
+
+private:
+    // The bitmap outlives the DC it is selected into.
+    CBitmap m_bmBuffer;
+    CDC m_dcBuffer;
+    CSize m_szBuffer;
+};
