@@ -485,22 +485,23 @@ bool CPictureEx::Draw(HWND hwnd, CRect target, int x, int y) {
     if (stage.canvas == nullptr) {
         return false;
     }
+    if (m_hDrawThread != nullptr) {
+        return false;  // the thread has the stage
+    }
     stage.host = m_hHostWnd;
     stage.target = m_rcTarget;
     stage.origin = m_ptCanvasOrigin;
     stage.size = m_szImage;
     if (IsMultiFrame()) {
+        stage.stopEvent = m_hStopEvent;
+        stage.hook = m_frameHook;
+        auto* handed = new std::shared_ptr<Stage>(m_pStage);
+        m_hDrawThread =
+            CreateThread(nullptr, 0, &CPictureEx::AnimateFrames, handed, CREATE_SUSPENDED, nullptr);
         if (m_hDrawThread == nullptr) {
-            stage.stopEvent = m_hStopEvent;
-            stage.hook = m_frameHook;
-            auto* handed = new std::shared_ptr<Stage>(m_pStage);
-            m_hDrawThread =
-                CreateThread(nullptr, 0, &CPictureEx::AnimateFrames, handed, CREATE_SUSPENDED, nullptr);
-            if (m_hDrawThread == nullptr) {
-                delete handed;
-            } else {
-                ResumeThread(m_hDrawThread);
-            }
+            delete handed;
+        } else {
+            ResumeThread(m_hDrawThread);
         }
         return false;
     }
@@ -538,7 +539,10 @@ DWORD CPictureEx::AnimateFrames(LPVOID parameter) {
         for (std::size_t i = 0; i < frames.size() && running; ++i) {
             const PictureFrame& frame = frames[i];
             const CRect area(frame.offset, frame.size);
-            if (frame.disposal == 3) {
+            // What a frame of disposal 3 covers of the canvas, however large it claims to be.
+            CRect covered;
+            covered.IntersectRect(area, CRect(CPoint(0, 0), stage->size));
+            if (frame.disposal == 3 && !covered.IsRectEmpty()) {
                 savedDc = CreateCompatibleDC(stage->canvas);
                 saved = CreateCompatibleBitmap(stage->canvas, area.Width(), area.Height());
                 savedOld = SelectObject(savedDc, saved);
