@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/base/SyncObject.h"
+
 namespace {
 
 std::atomic<bool> g_manual{false};
@@ -29,6 +31,8 @@ void CClock::UseManual(std::uint64_t startMs) {
 
 void CClock::UseReal() {
     g_manual.store(false);
+    // Waiters under manual time had no timeout of their own to wake them.
+    CSyncObject::WakeWaiters();
 }
 
 bool CClock::IsManual() {
@@ -37,6 +41,8 @@ bool CClock::IsManual() {
 
 void CClock::Advance(std::uint64_t ms) {
     g_manualNow.fetch_add(ms);
+    // Waits that time out on the clock look at it again.
+    CSyncObject::WakeWaiters();
 }
 
 DWORD GetTickCount() {

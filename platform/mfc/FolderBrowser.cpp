@@ -37,9 +37,13 @@ BOOL SHGetPathFromIDList(LPCITEMIDLIST list, LPSTR path) {
     if (list == nullptr || path == nullptr) {
         return FALSE;
     }
+    // A path cut short would name another folder: one that does not fit is no answer.
     const auto* text = reinterpret_cast<const char*>(list);
-    std::size_t length = Gbk::CutLength(text, MAX_PATH - 1);
-    std::memcpy(path, text, length);
-    path[length] = '\0';
+    const std::size_t length = std::strlen(text);
+    if (length > MAX_PATH - 1) {
+        path[0] = '\0';
+        return FALSE;
+    }
+    std::memcpy(path, text, length + 1);
     return TRUE;
 }

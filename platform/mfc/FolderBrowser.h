@@ -31,5 +31,5 @@ struct BROWSEINFO {
 };
 
 LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* info);
-// path has room for MAX_PATH bytes; FALSE for no list.
+// path has room for MAX_PATH bytes; FALSE, with path empty, for no list or a path that does not fit.
 BOOL SHGetPathFromIDList(LPCITEMIDLIST list, LPSTR path);

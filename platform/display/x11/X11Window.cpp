@@ -169,8 +169,9 @@ void CX11Window::ChangeWmState(bool add, unsigned long property) {
 void CX11Window::SetTopmost(bool topmost) {
     Display* dpy = m_display.Connection();
     Atom above = m_display.InternAtom("_NET_WM_STATE_ABOVE");
-    if (m_state == MapState::Withdrawn) {
-        // The window manager reads the state when the window is mapped.
+    if (m_state == MapState::Withdrawn || !m_display.HasWindowManager()) {
+        // The window manager reads the state when the window is mapped; without one the window
+        // keeps its state itself.
         Atom netState = m_display.InternAtom("_NET_WM_STATE");
         if (topmost) {
             XChangeProperty(dpy, m_id, netState, XA_ATOM, 32, PropModeReplace,

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -205,6 +206,18 @@ TEST_F(ChooserTest, TheFolderChooserStartsWhereTheCallbackSelectsAndGivesThePath
         CoTaskMemFree(list);
     }
     EXPECT_FALSE(SHGetPathFromIDList(nullptr, nullptr));
+
+    // A path longer than the buffer is no answer: cut short it would name another folder.
+    for (std::size_t length : {std::size_t{MAX_PATH - 1}, std::size_t{MAX_PATH}}) {
+        const std::string folder = "\\" + std::string(length - 1, 'd');
+        auto* list = static_cast<char*>(CoTaskMemAlloc(folder.size() + 1));
+        std::memcpy(list, folder.c_str(), folder.size() + 1);
+        char path[MAX_PATH] = "x";
+        EXPECT_EQ(SHGetPathFromIDList(reinterpret_cast<LPCITEMIDLIST>(list), path), length < MAX_PATH)
+            << length;
+        EXPECT_EQ(std::string(path), length < MAX_PATH ? folder : "") << length;
+        CoTaskMemFree(list);
+    }
 }
 
 }  // namespace
