@@ -54,6 +54,8 @@ TEST_F(Distribution, EmptyMessageHasNoBody) {
 
 // The leak check of the sanitizer build sees a message nobody released.
 TEST_F(Distribution, MessageForNobodyIsDeletedAtOnce) {
+    // Not even the table view, which registers as the frame is made.
+    frame->m_listeners.clear();
     PostMove(kBody);
     EXPECT_EQ(Pump(), 0);
 }
