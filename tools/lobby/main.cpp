@@ -290,10 +290,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const CTypeLib* library = CTypeLib::FromResource(kTypeLibrary);
-    const TypeCoclass* coclass = nullptr;
-    for (const TypeCoclass& c : library != nullptr ? library->GetCoclasses() : std::vector<TypeCoclass>{}) {
-        coclass = &c;
-    }
+    const TypeCoclass* coclass =
+        library != nullptr && !library->GetCoclasses().empty() ? &library->GetCoclasses().front() : nullptr;
     const TypeInterface* type = coclass != nullptr ? library->FindInterface(coclass->defaultInterface) : nullptr;
     if (type == nullptr) {
         std::fprintf(stderr, "lobby: the type library is missing\n");
