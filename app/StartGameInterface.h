@@ -51,7 +51,8 @@ struct IStartGame : IDispatch {
     virtual HRESULT SetDllFileName(GAMESTR* filename) = 0;
     virtual HRESULT SetCurrentDirectory(GAMESTR* filename) = 0;
     virtual HRESULT Join_Team(GAMESTR* username, LONG joined_id) = 0;
-    virtual HRESULT SetAdvMessage(BIG_GAMESTR* chatinfo, short size, GAMESTR* linkstr, BIG_GAMESTR* chatstr) = 0;
+    virtual HRESULT SetAdvMessage(BIG_GAMESTR* chatinfo, short size, GAMESTR* linkstr,
+                                  BIG_GAMESTR* chatstr) = 0;
     virtual HRESULT SetLevel(LONG score_per_level) = 0;
     virtual HRESULT AddLevelInfo(GAMESTR* info) = 0;
     virtual HRESULT AddRoomInfo1(short deskno, short sendtime, short roomid) = 0;

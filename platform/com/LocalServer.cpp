@@ -71,7 +71,8 @@ public:
         return E_NOINTERFACE;
     }
 
-    HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                   UINT*) override {
         auto connection = m_connection.lock();
         if (connection == nullptr || connection->closed) {
             return E_FAIL;
@@ -113,8 +114,8 @@ HRESULT CLocalServer::Start() {
     if (!RuntimeFolder::Ensure(folder, nullptr)) {
         return E_ACCESSDENIED;
     }
-    const std::string path = folder + "/" + std::to_string(::getpid()) + "-" +
-                             GuidToText(m_clsid).substr(1, 8) + ".sock";
+    const std::string path =
+        folder + "/" + std::to_string(::getpid()) + "-" + GuidToText(m_clsid).substr(1, 8) + ".sock";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof(address.sun_path)) {
@@ -170,8 +171,8 @@ void CLocalServer::Stop() {
         DWORD pid = 0;
         DWORD size = sizeof pid;
         DWORD type = REG_NONE;
-        const bool ours = RegQueryValueEx(key, "Process", nullptr, &type, reinterpret_cast<BYTE*>(&pid), &size) ==
-                              ERROR_SUCCESS &&
+        const bool ours = RegQueryValueEx(key, "Process", nullptr, &type, reinterpret_cast<BYTE*>(&pid),
+                                          &size) == ERROR_SUCCESS &&
                           type == REG_DWORD && pid == static_cast<DWORD>(::getpid());
         RegCloseKey(key);
         if (ours) {
@@ -267,7 +268,8 @@ std::string CLocalServer::Connection::Answer(const std::string& line) {
             return ErrorLine(E_OUTOFMEMORY);
         }
         IDispatch* object = nullptr;
-        const HRESULT hr = server->m_pFactory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&object));
+        const HRESULT hr =
+            server->m_pFactory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&object));
         if (FAILED(hr)) {
             return ErrorLine(hr);
         }
@@ -302,7 +304,8 @@ std::string CLocalServer::Connection::Answer(const std::string& line) {
             return ErrorLine(CONNECT_E_ADVISELIMIT);
         }
         IConnectionPointContainer* container = nullptr;
-        HRESULT hr = object->second->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+        HRESULT hr = object->second->QueryInterface(IID_IConnectionPointContainer,
+                                                    reinterpret_cast<void**>(&container));
         if (FAILED(hr)) {
             return ErrorLine(hr);
         }
@@ -352,8 +355,8 @@ std::string CLocalServer::Connection::Answer(const std::string& line) {
         // The object lives through its call, whatever the call leads to.
         IDispatch* target = object->second;
         target->AddRef();
-        const HRESULT hr =
-            target->Invoke(static_cast<DISPID>(*dispid), IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        const HRESULT hr = target->Invoke(static_cast<DISPID>(*dispid), IID_NULL, 0, DISPATCH_METHOD, &params,
+                                          nullptr, nullptr, nullptr);
         target->Release();
         return SUCCEEDED(hr) ? kOk : ErrorLine(hr);
     }

@@ -47,7 +47,8 @@ HRESULT CServerModule::RegisterClassObjects(DWORD context, DWORD flags) {
         return E_INVALIDARG;
     }
     for (const ObjectMapEntry* e = m_pObjMap; e != nullptr && e->clsid != nullptr; ++e) {
-        auto server = std::make_unique<CLocalServer>(*e->clsid, e->create, e->source != nullptr ? *e->source : IID_NULL);
+        auto server = std::make_unique<CLocalServer>(*e->clsid, e->create,
+                                                     e->source != nullptr ? *e->source : IID_NULL);
         const HRESULT hr = server->Start();
         if (FAILED(hr)) {
             RevokeClassObjects();

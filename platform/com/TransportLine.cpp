@@ -138,7 +138,8 @@ std::optional<std::vector<std::string_view>> Split(std::string_view line) {
     std::size_t at = 0;
     while (true) {
         const std::size_t blank = line.find(' ', at);
-        const std::string_view field = line.substr(at, blank == std::string_view::npos ? line.npos : blank - at);
+        const std::string_view field =
+            line.substr(at, blank == std::string_view::npos ? line.npos : blank - at);
         if (field.empty()) {
             return std::nullopt;
         }

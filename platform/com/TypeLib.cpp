@@ -166,7 +166,8 @@ std::optional<CTypeLib> CTypeLib::Parse(const std::string& text, int* badLine) {
             std::string params;
             std::getline(fields, params);
             TypeInterface& owner = library.m_interfaces.back();
-            if (!ReadParams(params, library.m_records, method.params) || owner.Find(method.dispid) != nullptr) {
+            if (!ReadParams(params, library.m_records, method.params) ||
+                owner.Find(method.dispid) != nullptr) {
                 return fail();
             }
             owner.methods.push_back(std::move(method));
@@ -238,7 +239,8 @@ HRESULT CTypeLib::CheckCall(const TypeInterface& type, DISPID dispid, REFIID rii
         const std::size_t place = count - 1 - i;
         const VARIANT& v = params->rgvarg[place];
         const TypeParam& p = method->params[i];
-        const bool fits = v.vt == p.vt && (v.vt != VT_RECORD || v.pvRecord == nullptr || v.cbRecord == p.cbRecord);
+        const bool fits =
+            v.vt == p.vt && (v.vt != VT_RECORD || v.pvRecord == nullptr || v.cbRecord == p.cbRecord);
         if (!fits) {
             args.clear();
             if (argErr != nullptr) {

@@ -843,7 +843,7 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     }
     // Other programs' windows have no class the layer knows.
     return className == nullptr && windowName != nullptr && g_foreign != nullptr ? g_foreign->Find(windowName)
-                                                                                  : nullptr;
+                                                                                 : nullptr;
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -29,8 +29,10 @@ TEST_P(WatchStyle, ChoosesReplayAndRole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartGame, WatchStyle,
-                         ::testing::Values(WatchCase{0, 0, PERSONSTATUS_SEATED}, WatchCase{1, 0, PERSONSTATUS_WATCHING},
-                                           WatchCase{2, 1, PERSONSTATUS_SEATED}, WatchCase{7, 0, PERSONSTATUS_SEATED}));
+                         ::testing::Values(WatchCase{0, 0, PERSONSTATUS_SEATED},
+                                           WatchCase{1, 0, PERSONSTATUS_WATCHING},
+                                           WatchCase{2, 1, PERSONSTATUS_SEATED},
+                                           WatchCase{7, 0, PERSONSTATUS_SEATED}));
 
 struct UnchangedCase {
     const char* name;
@@ -156,12 +158,14 @@ public:
     }
     HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                    UINT*) override {
-        std::string entry = m_name + " " + std::to_string(dispid) + (flags == DISPATCH_METHOD ? " method" : " ?") +
+        std::string entry = m_name + " " + std::to_string(dispid) +
+                            (flags == DISPATCH_METHOD ? " method" : " ?") +
                             (result == nullptr ? "" : " result");
         for (UINT i = 0; i < params->cArgs; ++i) {
             const VARIANT& v = params->rgvarg[i];
-            entry += v.vt == VT_I4 ? " i4:" + std::to_string(v.lVal)
-                                   : v.vt == VT_I2 ? " i2:" + std::to_string(v.iVal) : " ?";
+            entry += v.vt == VT_I4   ? " i4:" + std::to_string(v.lVal)
+                     : v.vt == VT_I2 ? " i2:" + std::to_string(v.iVal)
+                                     : " ?";
         }
         m_log.push_back(entry);
         return m_answer;
@@ -177,7 +181,8 @@ class JoinTeam : public StartGameTest {
 protected:
     void Advise(const char* name, HRESULT answer = S_OK) {
         IConnectionPointContainer* container = nullptr;
-        ASSERT_EQ(object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+        ASSERT_EQ(object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)),
+                  S_OK);
         IConnectionPoint* point = nullptr;
         ASSERT_EQ(container->FindConnectionPoint(DIID__IStartGameEvents, &point), S_OK);
         auto* sink = new CEventSink(log, name, answer);
@@ -209,7 +214,8 @@ TEST_F(JoinTeam, AcceptedTellsEverySinkInAdviseOrderWithTheArgumentsLastFirst) {
     EXPECT_EQ(object->Join_Team(&name, 90210), S_OK);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_STREQ(boxes.Shown()[0].text, "老王 邀请你加入他的团队，你同意吗？");
-    EXPECT_EQ(log, (std::vector<std::string>{"first 1 method i4:90210 i2:1 i2:99", "second 1 method i4:90210 i2:1 i2:99"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1 method i4:90210 i2:1 i2:99",
+                                             "second 1 method i4:90210 i2:1 i2:99"}));
 }
 
 TEST_F(JoinTeam, DeclinedOrWithoutALocalUserTellsNobody) {

@@ -56,16 +56,39 @@ struct LobbyState {
         }
         CPlayerManager* players = CPlayerManager::GetInstance();
         const PlayerInfo* me = players->GetMe();
-        return LobbyState{P::m_nSeatNum, P::m_nGameType, P::m_nSubType, P::m_nSubTypeParam, P::m_nServiceType,
-                          P::m_nDeskNo, P::m_nMyRole, P::m_nReviewMode, P::m_strServerIp.GetString(),
-                          P::m_nServerPort, P::m_bUseProxy, P::m_nProxyType, P::m_bProxyAuth,
-                          P::m_strProxyIp.GetString(), P::m_nProxyPort, P::m_strProxyUser.GetString(),
-                          P::m_strProxyPassword.GetString(), P::m_szGameAdvUrl, P::m_szTableAdvUrl, P::m_szPageUrl,
-                          P::m_szHelpUrl, std::string(app.m_szListHead, sizeof app.m_szListHead),
-                          app.m_strDllFileName.GetString(), app.m_strCurrentDirectory.GetString(), app.m_nRoomId,
-                          app.m_nSendTime, app.m_nIsDouble, app.m_nScorePerLevel, levels,
-                          players->GetSeatPlayers().size(), CZuqChatImp::ShownLines().size(),
-                          CZuqChatImp::AdvMessages().size(), me != nullptr ? me->id : 0};
+        return LobbyState{P::m_nSeatNum,
+                          P::m_nGameType,
+                          P::m_nSubType,
+                          P::m_nSubTypeParam,
+                          P::m_nServiceType,
+                          P::m_nDeskNo,
+                          P::m_nMyRole,
+                          P::m_nReviewMode,
+                          P::m_strServerIp.GetString(),
+                          P::m_nServerPort,
+                          P::m_bUseProxy,
+                          P::m_nProxyType,
+                          P::m_bProxyAuth,
+                          P::m_strProxyIp.GetString(),
+                          P::m_nProxyPort,
+                          P::m_strProxyUser.GetString(),
+                          P::m_strProxyPassword.GetString(),
+                          P::m_szGameAdvUrl,
+                          P::m_szTableAdvUrl,
+                          P::m_szPageUrl,
+                          P::m_szHelpUrl,
+                          std::string(app.m_szListHead, sizeof app.m_szListHead),
+                          app.m_strDllFileName.GetString(),
+                          app.m_strCurrentDirectory.GetString(),
+                          app.m_nRoomId,
+                          app.m_nSendTime,
+                          app.m_nIsDouble,
+                          app.m_nScorePerLevel,
+                          levels,
+                          players->GetSeatPlayers().size(),
+                          CZuqChatImp::ShownLines().size(),
+                          CZuqChatImp::AdvMessages().size(),
+                          me != nullptr ? me->id : 0};
     }
 };
 
@@ -149,7 +172,8 @@ protected:
         return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     }
 
-    static void AddSomeone(std::uint32_t id, const char* name, short seat, short status = PERSONSTATUS_SEATED) {
+    static void AddSomeone(std::uint32_t id, const char* name, short seat,
+                           short status = PERSONSTATUS_SEATED) {
         auto player = std::make_unique<PlayerInfo>();
         player->id = id;
         std::strncpy(player->username, name, sizeof(player->username) - 1);

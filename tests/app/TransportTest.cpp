@@ -21,7 +21,8 @@ class Transport : public StartGameTest {
 protected:
     void SetUp() override {
         StartGameTest::SetUp();
-        ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE), S_OK);
+        ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE),
+                  S_OK);
         address = CServerModule::Instance().GetLocalServers()[0]->GetAddress();
     }
     std::string address;
@@ -50,25 +51,25 @@ TEST_P(RefusedLine, IsAnsweredWithAnErrorAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transport, RefusedLine,
-    ::testing::Values(
-        BadLine{"UnknownVerb", "destroy 1", "error 80070057"}, BadLine{"EmptyLine", "", "error 80070057"},
-        BadLine{"DoubleBlank", "call 1  4 i2:3", "error 80070057"},
-        BadLine{"UnknownObject", "call 2 4 i2:3", "error 80070057"},
-        BadLine{"ObjectNotANumber", "call one 4 i2:3", "error 80070057"},
-        BadLine{"CreateWithArguments", "create 1", "error 80070057"},
-        BadLine{"UnknownDispid", "call 1 28", "error 80020003"},
-        BadLine{"DispidZero", "call 1 0", "error 80020003"},
-        BadLine{"TooFewArguments", "call 1 4", "error 8002000E"},
-        BadLine{"TooManyArguments", "call 1 4 i2:3 i2:4", "error 8002000E"},
-        BadLine{"WrongKind", "call 1 4 i4:3", "error 80020005"},
-        BadLine{"UnknownTag", "call 1 4 x:3", "error 80020005"},
-        BadLine{"ShortOutOfRange", "call 1 4 i2:40000", "error 80020005"},
-        BadLine{"RecordTooShort", "call 1 3 rec:414243", "error 80020005"},
-        BadLine{"RecordTooLong", "call 1 3 " + Rec("alice", 101), "error 80020005"},
-        BadLine{"OddHex", "call 1 3 rec:414", "error 80020005"},
-        BadLine{"NotHex", "call 1 3 rec:" + std::string(198, '0') + "ZZ", "error 80020005"},
-        BadLine{"UnknownCookie", "unadvise 1 5", "error 80040200"},
-        BadLine{"OverLongLine", "call 1 3 rec:" + std::string(5000, '0'), "error 80070057"}),
+    ::testing::Values(BadLine{"UnknownVerb", "destroy 1", "error 80070057"},
+                      BadLine{"EmptyLine", "", "error 80070057"},
+                      BadLine{"DoubleBlank", "call 1  4 i2:3", "error 80070057"},
+                      BadLine{"UnknownObject", "call 2 4 i2:3", "error 80070057"},
+                      BadLine{"ObjectNotANumber", "call one 4 i2:3", "error 80070057"},
+                      BadLine{"CreateWithArguments", "create 1", "error 80070057"},
+                      BadLine{"UnknownDispid", "call 1 28", "error 80020003"},
+                      BadLine{"DispidZero", "call 1 0", "error 80020003"},
+                      BadLine{"TooFewArguments", "call 1 4", "error 8002000E"},
+                      BadLine{"TooManyArguments", "call 1 4 i2:3 i2:4", "error 8002000E"},
+                      BadLine{"WrongKind", "call 1 4 i4:3", "error 80020005"},
+                      BadLine{"UnknownTag", "call 1 4 x:3", "error 80020005"},
+                      BadLine{"ShortOutOfRange", "call 1 4 i2:40000", "error 80020005"},
+                      BadLine{"RecordTooShort", "call 1 3 rec:414243", "error 80020005"},
+                      BadLine{"RecordTooLong", "call 1 3 " + Rec("alice", 101), "error 80020005"},
+                      BadLine{"OddHex", "call 1 3 rec:414", "error 80020005"},
+                      BadLine{"NotHex", "call 1 3 rec:" + std::string(198, '0') + "ZZ", "error 80020005"},
+                      BadLine{"UnknownCookie", "unadvise 1 5", "error 80040200"},
+                      BadLine{"OverLongLine", "call 1 3 rec:" + std::string(5000, '0'), "error 80070057"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Transport, ALobbyThatGoesLosesItsObjectsAndSinks) {
@@ -103,8 +104,8 @@ TEST_F(Transport, TheAddressIsRecordedWhileOfferedAndRemovedOnlyByItsProcess) {
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     // Another process has since offered the class: its address stays.
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CLocalServer::RegistryKey(CLSID_StartGame).c_str(), 0, KEY_ALL_ACCESS,
-                           &key),
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CLocalServer::RegistryKey(CLSID_StartGame).c_str(), 0,
+                           KEY_ALL_ACCESS, &key),
               ERROR_SUCCESS);
     const DWORD other = static_cast<DWORD>(::getpid()) + 1;
     RegSetValueEx(key, "Process", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&other), sizeof other);
@@ -147,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FolderCase{"Missing", [](const std::string&) {}, true},
         FolderCase{"Private", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }, true},
-        FolderCase{"OpenToOthers", [](const std::string& p) { ::mkdir(p.c_str(), 0700), ::chmod(p.c_str(), 0755); },
-                   false},
+        FolderCase{"OpenToOthers",
+                   [](const std::string& p) { ::mkdir(p.c_str(), 0700), ::chmod(p.c_str(), 0755); }, false},
         FolderCase{"ALink",
                    [](const std::string& p) {
                        ::mkdir((p + "-real").c_str(), 0700);

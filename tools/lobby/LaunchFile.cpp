@@ -76,16 +76,29 @@ struct Field {
 };
 
 const std::map<std::string, Field>& PersonFields() {
-#define NUMBER(f) {#f, Field{offsetof(PERSON, f), sizeof(PERSON::f), false}}
-#define TEXT(f) {#f, Field{offsetof(PERSON, f), sizeof(PERSON::f), true}}
+#define NUMBER(f)                                         \
+    {                                                     \
+#f, Field {                                       \
+            offsetof(PERSON, f), sizeof(PERSON::f), false \
+        }                                                 \
+    }
+#define TEXT(f)                                          \
+    {                                                    \
+#f, Field {                                      \
+            offsetof(PERSON, f), sizeof(PERSON::f), true \
+        }                                                \
+    }
     static const std::map<std::string, Field> fields = {
-        NUMBER(id), TEXT(username), TEXT(nickname), NUMBER(sex), NUMBER(priority), NUMBER(forbidtype),
-        NUMBER(headpicid), NUMBER(ismember), NUMBER(level), NUMBER(wealth), NUMBER(money), NUMBER(groupid),
-        NUMBER(ip), NUMBER(proxyip), NUMBER(networkspeed), NUMBER(link_num), NUMBER(break_num),
-        NUMBER(startgame_num), NUMBER(forceexit_num), NUMBER(is_permit_watch), NUMBER(gamescore),
-        NUMBER(winnum), NUMBER(losenum), NUMBER(equalnum), NUMBER(score_level), NUMBER(teamid),
-        NUMBER(status), NUMBER(deskno), NUMBER(seatno), NUMBER(watchno), TEXT(m_sSRemark), TEXT(m_sDRemark),
-        TEXT(m_sCRemark), TEXT(school_name), TEXT(level_name), NUMBER(ismyfriend), NUMBER(ismydislike),
+        NUMBER(id),          TEXT(username),        TEXT(nickname),        NUMBER(sex),
+        NUMBER(priority),    NUMBER(forbidtype),    NUMBER(headpicid),     NUMBER(ismember),
+        NUMBER(level),       NUMBER(wealth),        NUMBER(money),         NUMBER(groupid),
+        NUMBER(ip),          NUMBER(proxyip),       NUMBER(networkspeed),  NUMBER(link_num),
+        NUMBER(break_num),   NUMBER(startgame_num), NUMBER(forceexit_num), NUMBER(is_permit_watch),
+        NUMBER(gamescore),   NUMBER(winnum),        NUMBER(losenum),       NUMBER(equalnum),
+        NUMBER(score_level), NUMBER(teamid),        NUMBER(status),        NUMBER(deskno),
+        NUMBER(seatno),      NUMBER(watchno),       TEXT(m_sSRemark),      TEXT(m_sDRemark),
+        TEXT(m_sCRemark),    TEXT(school_name),     TEXT(level_name),      NUMBER(ismyfriend),
+        NUMBER(ismydislike),
     };
 #undef NUMBER
 #undef TEXT

@@ -75,8 +75,8 @@ HWND ShowMainWindow(const std::string& title) {
     cls.lpszClassName = "LobbyMainWindow";
     cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     RegisterClass(&cls);
-    HWND hwnd = CreateWindowEx(0, "LobbyMainWindow", Gbk::FromUtf8(title).c_str(), WS_OVERLAPPEDWINDOW,
-                               40, 40, 480, 320, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, "LobbyMainWindow", Gbk::FromUtf8(title).c_str(), WS_OVERLAPPEDWINDOW, 40,
+                               40, 480, 320, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     return hwnd;
@@ -111,8 +111,8 @@ bool Reach(CLocalServerClient& client, REFCLSID clsid, int timeoutSeconds) {
     DWORD type = REG_NONE;
     const std::string name = "CLSID\\" + GuidToText(clsid) + "\\LocalServer32";
     const bool found = RegOpenKeyEx(HKEY_CLASSES_ROOT, name.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS &&
-                       RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(command), &size) ==
-                           ERROR_SUCCESS &&
+                       RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(command),
+                                       &size) == ERROR_SUCCESS &&
                        type == REG_SZ && command[0] != '\0';
     if (key != nullptr) {
         RegCloseKey(key);
@@ -292,7 +292,8 @@ int main(int argc, char** argv) {
     const CTypeLib* library = CTypeLib::FromResource(kTypeLibrary);
     const TypeCoclass* coclass =
         library != nullptr && !library->GetCoclasses().empty() ? &library->GetCoclasses().front() : nullptr;
-    const TypeInterface* type = coclass != nullptr ? library->FindInterface(coclass->defaultInterface) : nullptr;
+    const TypeInterface* type =
+        coclass != nullptr ? library->FindInterface(coclass->defaultInterface) : nullptr;
     if (type == nullptr) {
         std::fprintf(stderr, "lobby: the type library is missing\n");
         return 1;

@@ -132,10 +132,12 @@ bool CX11ForeignWindows::Show(HWND hwnd, int command) {
             XMapRaised(dpy, xid);
             if (x.HasWindowManager()) {
                 constexpr long kAdd = 1;
-                SendState(xid, "_NET_WM_STATE", kAdd, static_cast<long>(x.InternAtom("_NET_WM_STATE_MAXIMIZED_VERT")),
+                SendState(xid, "_NET_WM_STATE", kAdd,
+                          static_cast<long>(x.InternAtom("_NET_WM_STATE_MAXIMIZED_VERT")),
                           static_cast<long>(x.InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ")));
             } else {
-                XMoveResizeWindow(dpy, xid, 0, 0, static_cast<unsigned>(DisplayWidth(dpy, DefaultScreen(dpy))),
+                XMoveResizeWindow(dpy, xid, 0, 0,
+                                  static_cast<unsigned>(DisplayWidth(dpy, DefaultScreen(dpy))),
                                   static_cast<unsigned>(DisplayHeight(dpy, DefaultScreen(dpy))));
             }
             break;

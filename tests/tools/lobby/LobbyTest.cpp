@@ -19,7 +19,8 @@ class Lobby : public StartGameTest {
 protected:
     void SetUp() override {
         StartGameTest::SetUp();
-        ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE), S_OK);
+        ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE),
+                  S_OK);
     }
 
     std::string LaunchFile(const std::string& text) {
@@ -71,12 +72,13 @@ TEST_F(Lobby, MakesEveryCallAndPrintsTheAnswersAndTheEvent) {
     CLobbyProcess lobby({LaunchFile(kEveryCall)});
     EXPECT_EQ(lobby.Finish(), 0) << lobby.Output();
     std::vector<std::string> expected{"create a: ok 1", "advise a: ok 1"};
-    for (const char* method : {"SetSubType", "SetSeatNum", "AddPerson", "AddPerson", "SetMe", "SetMyID",
-                               "SetGameSockIp", "SetChatSockIp", "AddRoomInfo", "SetWatchStyle", "SetFontFactor",
-                               "SetAdvUrl", "SetProxyStyle", "SetProxy", "SetListHead", "SetComInfo",
-                               "SetReviewFileName", "SetDoubleStyle", "SetDllFileName", "SetCurrentDirectory",
-                               "SetLevel", "AddLevelInfo", "AddRoomInfo1", "SetPageUrl", "ShowWindow",
-                               "SetAdvMessage", "ShowInstantMessage"}) {
+    for (const char* method :
+         {"SetSubType",    "SetSeatNum",        "AddPerson",      "AddPerson",      "SetMe",
+          "SetMyID",       "SetGameSockIp",     "SetChatSockIp",  "AddRoomInfo",    "SetWatchStyle",
+          "SetFontFactor", "SetAdvUrl",         "SetProxyStyle",  "SetProxy",       "SetListHead",
+          "SetComInfo",    "SetReviewFileName", "SetDoubleStyle", "SetDllFileName", "SetCurrentDirectory",
+          "SetLevel",      "AddLevelInfo",      "AddRoomInfo1",   "SetPageUrl",     "ShowWindow",
+          "SetAdvMessage", "ShowInstantMessage"}) {
         expected.push_back(std::string("call a ") + method + ": ok");
     }
     expected.push_back("event AgreeOrNot roomno=7 isagree=1 joined_id=90210");
@@ -97,17 +99,20 @@ TEST_F(Lobby, MakesEveryCallAndPrintsTheAnswersAndTheEvent) {
     EXPECT_STREQ(CZuqChatImp::ShownLines()[0].text, "你好");
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_STREQ(boxes.Shown()[0].text, "老王 邀请你加入他的团队，你同意吗？");
-    ASSERT_TRUE(RunLoopUntil([] { return CServerModule::Instance().GetLocalServers()[0]->GetConnectionCount() == 0; }));
+    ASSERT_TRUE(RunLoopUntil(
+        [] { return CServerModule::Instance().GetLocalServers()[0]->GetConnectionCount() == 0; }));
 }
 
 TEST_F(Lobby, AFailedCallIsReportedAndTheRestStillMade) {
-    CLobbyProcess lobby({LaunchFile("create a\n"
-                                    "call a SetMe hex:414243\n"
-                                    "call a SetDllFileName null\n"
-                                    "call a SetSeatNum -1\n")});
+    CLobbyProcess lobby(
+        {LaunchFile("create a\n"
+                    "call a SetMe hex:414243\n"
+                    "call a SetDllFileName null\n"
+                    "call a SetSeatNum -1\n")});
     EXPECT_EQ(lobby.Finish(), 1);
-    EXPECT_EQ(lobby.Lines(), (std::vector<std::string>{"create a: ok 1", "call a SetMe: error 80020005",
-                                                       "call a SetDllFileName: ok", "call a SetSeatNum: ok"}));
+    EXPECT_EQ(lobby.Lines(),
+              (std::vector<std::string>{"create a: ok 1", "call a SetMe: error 80020005",
+                                        "call a SetDllFileName: ok", "call a SetSeatNum: ok"}));
     EXPECT_EQ(P::m_nSeatNum, -1);
 }
 
@@ -150,10 +155,12 @@ TEST(LobbyInstall, RecordsItsFolderAndTitles) {
     EXPECT_EQ(std::string(folder), TARVIK_BUILD_DIR "/lobby");
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SoftWare\\Veltrano", 0, KEY_READ, &key), ERROR_SUCCESS);
-    for (const auto& [name, title] : {std::pair{"LobbyTitle1", "大厅一"}, std::pair{"LobbyTitle2", "Hall 2"}}) {
+    for (const auto& [name, title] :
+         {std::pair{"LobbyTitle1", "大厅一"}, std::pair{"LobbyTitle2", "Hall 2"}}) {
         char text[64] = {};
         DWORD size = sizeof text;
-        EXPECT_EQ(RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size), ERROR_SUCCESS);
+        EXPECT_EQ(RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size),
+                  ERROR_SUCCESS);
         EXPECT_STREQ(text, title);
     }
     RegCloseKey(key);

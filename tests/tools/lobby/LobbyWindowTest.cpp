@@ -23,7 +23,8 @@ protected:
         if (!m_server.Start(1024, 768, &failure)) {
             GTEST_SKIP() << "Xvfb cannot start: " << failure;
         }
-        ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE), S_OK);
+        ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE),
+                  S_OK);
         ASSERT_TRUE(CX11Display::Instance().Open(m_server.Name().c_str()));
         m_probe = XOpenDisplay(m_server.Name().c_str());
         ASSERT_NE(m_probe, nullptr);
@@ -59,8 +60,8 @@ protected:
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        XGetWindowProperty(m_probe, xid, XInternAtom(m_probe, "_NET_WM_NAME", False), 0, 256, False, utf8, &type,
-                           &format, &count, &after, &data);
+        XGetWindowProperty(m_probe, xid, XInternAtom(m_probe, "_NET_WM_NAME", False), 0, 256, False, utf8,
+                           &type, &format, &count, &after, &data);
         std::string title = data != nullptr ? std::string(reinterpret_cast<char*>(data), count) : "";
         if (data != nullptr) {
             XFree(data);
