@@ -198,7 +198,7 @@ std::optional<std::string> Token(const TypeParam& param, const std::string& word
 }  // namespace
 
 std::optional<std::vector<LaunchStep>> CLaunchFile::Parse(const std::string& text, const TypeInterface& type,
-                                                          const CTypeLib&, std::string* problem) {
+                                                          std::string* problem) {
     std::vector<LaunchStep> steps;
     std::map<std::string, PERSON> roster;
     std::set<std::string> objects;

@@ -37,5 +37,5 @@ class CLaunchFile {
 public:
     // The steps of the text; nullopt, with the line and the reason, for a file with an error.
     static std::optional<std::vector<LaunchStep>> Parse(const std::string& text, const TypeInterface& type,
-                                                        const CTypeLib& library, std::string* problem);
+                                                        std::string* problem);
 };

@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     std::string problem;
-    auto steps = CLaunchFile::Parse(text.str(), *type, *library, &problem);
+    auto steps = CLaunchFile::Parse(text.str(), *type, &problem);
     if (!steps) {
         std::fprintf(stderr, "lobby: %s: %s\n", options.launchFile.c_str(), problem.c_str());
         return 2;
