@@ -11,6 +11,7 @@
 
 #include "platform/mfc/FrameWnd.h"
 #include "platform/net/GameSocket.h"
+#include "table/MainView.h"
 
 struct MessageHeader;
 
@@ -64,8 +65,8 @@ public:
     // Null until the control is hosted; released with the frame.
     IGameSocketControl* m_pSocket = nullptr;
     CWnd m_wndSocket;
-    // The table view's place; an empty child window for now.
-    CWnd m_wndView;
+    // The table view.
+    CMainView m_wndView;
     bool m_bClosing = false;
     std::vector<HWND> m_listeners;
     // Expiries of the login and watchdog timers since the last good connection.

@@ -1,5 +1,5 @@
 // The chat panel of the table view. Until the panel exists this stand-in only keeps a copy of each
-// plain line written into it, with its style.
+// plain line written into it, with its style, and of each advertisement message it is given.
 #pragma once
 
 #include <vector>
@@ -14,9 +14,18 @@ public:
         CString text;
     };
 
+    struct AdvMessage {
+        ChatFont style;
+        CString link;
+        CString text;
+    };
+
     // A line that is nobody's own.
     void ShowPlainLine(const ChatFont* pStyle, const CString& text);
+    // The lobby's advertisement message: its style, link text and chat text.
+    void SetChatFont(const ChatFont* pStyle, const CString& link, const CString& text);
 
-    // The lines shown so far, oldest first.
+    // The lines shown and the advertisement messages set so far, oldest first.
     static std::vector<Line>& ShownLines();
+    static std::vector<AdvMessage>& AdvMessages();
 };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/base/WinTypes.h"
 
@@ -35,3 +37,8 @@ inline constexpr GUID GUID_NULL{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr IID IID_NULL = GUID_NULL;
 inline constexpr IID IID_IUnknown{
     0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hex, as registry keys spell a GUID.
+std::string GuidToText(REFGUID guid);
+// Reads that form (either case); false for anything else.
+bool GuidFromText(std::string_view text, GUID* guid);

@@ -1,5 +1,5 @@
-// VARIANT as far as the hosted controls use it: short, long, boolean, BSTR and a by-reference
-// byte pointer.
+// VARIANT as far as the hosted controls and the automation object use it: short, long, boolean,
+// BSTR, a by-reference byte or short pointer, and a record passed by pointer with its size.
 #pragma once
 
 #include "platform/com/Bstr.h"
@@ -17,6 +17,7 @@ enum : VARTYPE {
     VT_I4 = 3,
     VT_BSTR = 8,
     VT_BOOL = 11,
+    VT_RECORD = 36,
     VT_UI1 = 17,
     VT_BYREF = 0x4000,
 };
@@ -31,7 +32,13 @@ struct VARIANT {
         LONG lVal;
         VARIANT_BOOL boolVal;
         BSTR bstrVal;
-        BYTE* pbVal;  // VT_BYREF | VT_UI1
+        BYTE* pbVal;   // VT_BYREF | VT_UI1
+        SHORT* piVal;  // VT_BYREF | VT_I2
+        // VT_RECORD: the record's bytes, by reference, and their size; the variant owns neither.
+        struct {
+            void* pvRecord;
+            ULONG cbRecord;
+        };
     };
 };
 

@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include "platform/wm/ForeignWindows.h"
 #include "platform/wm/InputManager.h"
 #include "platform/wm/TimerList.h"
 #include "platform/wm/WindowDc.h"
@@ -813,6 +814,20 @@ int GetDlgCtrlID(HWND hwnd) {
     return w != nullptr && w->IsChild() ? static_cast<int>(w->id) : 0;
 }
 
+namespace {
+
+IForeignWindows* g_foreign = nullptr;
+
+}  // namespace
+
+void SetForeignWindows(IForeignWindows* windows) {
+    g_foreign = windows;
+}
+
+IForeignWindows* GetForeignWindows() {
+    return g_foreign;
+}
+
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     for (WindowRecord* t : CWindowManager::Instance().TopLevels()) {
         if (t->life != WindowLife::Live) {
@@ -826,7 +841,9 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
         }
         return t->hwnd;
     }
-    return nullptr;
+    // Other programs' windows have no class the layer knows.
+    return className == nullptr && windowName != nullptr && g_foreign != nullptr ? g_foreign->Find(windowName)
+                                                                                 : nullptr;
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -991,7 +1008,7 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
 BOOL ShowWindow(HWND hwnd, int command) {
     WindowPtr w = CWindowManager::Instance().Find(hwnd);
     if (w == nullptr) {
-        return FALSE;
+        return g_foreign != nullptr && g_foreign->Show(hwnd, command) ? TRUE : FALSE;
     }
     BOOL wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
     CWindowManager::Instance().Show(w, command);
@@ -1051,7 +1068,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 BOOL SetForegroundWindow(HWND hwnd) {
     WindowPtr w = CWindowManager::Instance().Find(hwnd);
     if (w == nullptr) {
-        return FALSE;
+        return g_foreign != nullptr && g_foreign->Activate(hwnd) ? TRUE : FALSE;
     }
     CInputManager::Instance().Activate(*CWindowManager::Root(w.get()), true);
     return TRUE;

@@ -56,6 +56,8 @@ TEST_F(Distribution, EmptyMessageHasNoBody) {
 }
 
 TEST_F(Distribution, MessageForNobodyIsDeletedAtOnce) {
+    // Not even the table view, which registers as the frame is made.
+    frame->m_listeners.clear();
     const int live = CMessageRev::GetLiveCount();
     PostMove(kBody);
     EXPECT_EQ(CMessageRev::GetLiveCount(), live);

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "app/Person.h"
+#include "app/StartGame.h"
 #include "model/SingletonGameParas.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "table/PlayerManager.h"
@@ -70,16 +71,13 @@ protected:
 
     static CPlayerManager& Manager() { return *CPlayerManager::GetInstance(); }
 
-    // The lobby's records are seated unless they say they watch.
+    // The lobby hands its records over through the automation object.
     static void Add(Source source, const Someone& who) {
         if (source == Source::Lobby) {
-            auto pPlayer = std::make_unique<PlayerInfo>();
-            pPlayer->FillFromPerson(MakePerson(who));
-            if (pPlayer->status != PERSONSTATUS_WATCHING) {
-                pPlayer->status = PERSONSTATUS_SEATED;
-            }
-            const bool seated = pPlayer->status == PERSONSTATUS_SEATED;
-            Manager().InsertPlayer(std::move(pPlayer), seated);
+            IUnknown* object = CStartGame::CreateObject();
+            PERSON person = MakePerson(who);
+            static_cast<IStartGame*>(object)->AddPerson(&person);
+            object->Release();
         } else {
             Manager().AddOrUpdatePlayer(MakeBody(who));
         }

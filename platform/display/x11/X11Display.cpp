@@ -7,6 +7,7 @@
 
 #include "platform/base/DebugOutput.h"
 #include "platform/base/Gbk.h"
+#include "platform/display/x11/X11ForeignWindows.h"
 #include "platform/display/x11/X11Window.h"
 #include "platform/wm/InputManager.h"
 #include "platform/wm/MessageLoop.h"
@@ -86,6 +87,10 @@ CX11Display& CX11Display::Instance() {
     return *display;
 }
 
+CX11Display::CX11Display() : m_foreign(std::make_unique<CX11ForeignWindows>()) {}
+
+CX11Display::~CX11Display() = default;
+
 bool CX11Display::Open(const char* name) {
     if (m_display != nullptr) {
         return true;
@@ -115,6 +120,7 @@ bool CX11Display::Open(const char* name) {
     CMessageLoop& loop = CMessageLoop::Instance();
     m_watch = loop.Watch(ConnectionNumber(m_display), POLLIN, [this](short) { Drain(); });
     loop.SetIdleHandler([this] { return Idle(); });
+    SetForeignWindows(m_foreign.get());
     return true;
 }
 
@@ -165,6 +171,8 @@ void CX11Display::Close() {
     if (m_display == nullptr) {
         return;
     }
+    SetForeignWindows(nullptr);
+    m_foreign->Forget();
     CMessageLoop& loop = CMessageLoop::Instance();
     loop.Unwatch(m_watch);
     loop.SetIdleHandler({});

@@ -22,6 +22,7 @@
 struct _XDisplay;
 union _XEvent;
 class CX11Window;
+class CX11ForeignWindows;
 
 class CX11Display {
 public:
@@ -53,9 +54,12 @@ public:
     unsigned long CurrentCursor() const { return m_definedCursor; }
     // Whether a window manager runs on the screen now.
     bool HasWindowManager();
+    // Whether the X window is one of the layer's own.
+    bool OwnsWindow(unsigned long xid) const { return Find(xid) != nullptr; }
 
 private:
-    CX11Display() = default;
+    CX11Display();
+    ~CX11Display();
 
     bool FindVisual();
     // The loop's idle turn: see CMessageLoop::SetIdleHandler.
@@ -86,4 +90,5 @@ private:
     std::map<unsigned, unsigned long> m_cursors;  // by cursor-font shape
     unsigned long m_definedCursor = 0;
     HWND m_active = nullptr;
+    std::unique_ptr<CX11ForeignWindows> m_foreign;
 };

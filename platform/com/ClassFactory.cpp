@@ -1,0 +1,42 @@
+#include "platform/com/ClassFactory.h"
+
+#include "platform/com/ServerModule.h"
+
+HRESULT CClassFactory::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+        AddRef();
+        *object = static_cast<IClassFactory*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT CClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    *object = nullptr;
+    if (outer != nullptr) {
+        return CLASS_E_NOAGGREGATION;
+    }
+    IUnknown* made = m_create();
+    if (made == nullptr) {
+        return E_OUTOFMEMORY;
+    }
+    const HRESULT hr = made->QueryInterface(iid, object);
+    made->Release();
+    return hr;
+}
+
+HRESULT CClassFactory::LockServer(BOOL lock) {
+    if (lock) {
+        CServerModule::Instance().Lock();
+    } else {
+        CServerModule::Instance().Unlock();
+    }
+    return S_OK;
+}
