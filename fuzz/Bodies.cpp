@@ -22,15 +22,15 @@
 
 namespace {
 
-using Records = std::tuple<ActionRecord, MagicActionFailedBody, AvatarRecord, LoginBody, UserEnterBody,
-                           LoginResultBody, PlayerQuitUnsyncedBody, SequenceSyncBody, UserDisconnectedBody,
-                           PlayerQuitBody, UserLeaveBody, QuitRequestBody, QuitAnswerBody, QuitDeniedBody,
-                           NewRoundBody, ReadyBody, StartBody, GameStartBody, GameConfigBody, TimeProposalBody,
-                           TimeAnswerBody, SwapRequestBody, SwapAnswerBody, ResumeAnswerBody,
-                           TakeBackRequestBody, TakeBackAnswerBody, DrawRequestBody, DrawAnswerBody,
-                           SealRequestBody, SealAnswerBody, GameResultBody, LossNoticeBody, TimeOverBody,
-                           GameScoreBody, PlayTimeNoticeBody, MoveRecord, PlayerInfoBody, RecoverTableBody,
-                           RecoverConfigBody, RecoverGameBody, ResumeRequestHead>;
+using Records =
+    std::tuple<ActionRecord, MagicActionFailedBody, AvatarRecord, LoginBody, UserEnterBody, LoginResultBody,
+               PlayerQuitUnsyncedBody, SequenceSyncBody, UserDisconnectedBody, PlayerQuitBody, UserLeaveBody,
+               QuitRequestBody, QuitAnswerBody, QuitDeniedBody, NewRoundBody, ReadyBody, StartBody,
+               GameStartBody, GameConfigBody, TimeProposalBody, TimeAnswerBody, SwapRequestBody,
+               SwapAnswerBody, ResumeAnswerBody, TakeBackRequestBody, TakeBackAnswerBody, DrawRequestBody,
+               DrawAnswerBody, SealRequestBody, SealAnswerBody, GameResultBody, LossNoticeBody, TimeOverBody,
+               GameScoreBody, PlayTimeNoticeBody, MoveRecord, PlayerInfoBody, RecoverTableBody,
+               RecoverConfigBody, RecoverGameBody, ResumeRequestHead>;
 
 // The record back in network order is the bytes it was read from.
 template <typename Record>
@@ -97,7 +97,8 @@ void ReadResume(const std::vector<std::uint8_t>& body) {
         return;
     }
     Check(request->GetSize() == static_cast<int>(body.size()), "a request fills its body");
-    Check(request->m_head.m_nMoveCount == static_cast<short>(request->m_moves.size()), "as many moves as counted");
+    Check(request->m_head.m_nMoveCount == static_cast<short>(request->m_moves.size()),
+          "as many moves as counted");
     Check(ComesFrom(request->m_head, body.data()), "the head is its bytes");
     for (std::size_t i = 0; i < request->m_moves.size(); ++i) {
         const std::uint8_t* at = body.data() + ResumeRequestHead::GetSize() + i * MoveRecord::GetSize();

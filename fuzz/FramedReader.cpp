@@ -26,7 +26,8 @@ void Drain(FramedReader& reader, Result& result) {
 bool Same(const FramedMessage& a, const FramedMessage& b) {
     return std::memcmp(&a.header, &b.header, sizeof(a.header)) == 0 && a.nType == b.nType &&
            a.nSequence == b.nSequence && a.body == b.body && a.trailer.has_value() == b.trailer.has_value() &&
-           (!a.trailer || (a.trailer->m_digest == b.trailer->m_digest && a.trailer->m_nEnd == b.trailer->m_nEnd));
+           (!a.trailer ||
+            (a.trailer->m_digest == b.trailer->m_digest && a.trailer->m_nEnd == b.trailer->m_nEnd));
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     constexpr std::size_t kGuard = 8;
     std::vector<char> cut(small + kGuard, '\x7F');
-    const DWORD m = GetPrivateProfileString(section.c_str(), key.c_str(), "dflt", cut.data(), small, file.c_str());
+    const DWORD m =
+        GetPrivateProfileString(section.c_str(), key.c_str(), "dflt", cut.data(), small, file.c_str());
     Check(m < small && cut[m] == '\0', "a cut copy is terminated inside the buffer");
     for (std::size_t i = small; i < cut.size(); ++i) {
         Check(cut[i] == '\x7F', "nothing is written past the buffer");

@@ -34,7 +34,8 @@ bool RunFile(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        RunBytes(std::vector<char>(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()));
+        RunBytes(
+            std::vector<char>(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()));
         return 0;
     }
     std::size_t count = 0;

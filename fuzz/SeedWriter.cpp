@@ -19,9 +19,9 @@
 #include "net/wire/PlayerInfoBody.h"
 #include "net/wire/RecoveryBodies.h"
 #include "net/wire/ResumeRequest.h"
+#include "platform/base/PathMap.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/File.h"
-#include "platform/base/PathMap.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -73,8 +73,9 @@ Bytes ServerMessage(std::int16_t type, const Bytes& body) {
 
 // A step of the scripted streams: a listed type's index, the body's length, the body.
 Bytes Step(std::uint8_t kind, const Bytes& body) {
-    return Join({Bytes{kind, static_cast<unsigned char>(body.size() >> 8), static_cast<unsigned char>(body.size())},
-                 body});
+    return Join(
+        {Bytes{kind, static_cast<unsigned char>(body.size() >> 8), static_cast<unsigned char>(body.size())},
+         body});
 }
 
 // Indices in the script's list of types.
@@ -111,10 +112,13 @@ void ProtocolSeeds() {
     game.m_nMoveCount = 2;
     const Bytes moves = Join({Wire(Stone(0, 112)), Wire(Stone(1, 113))});
 
-    Put("FramedReader", "server", Join({Bytes{0x02}, Bytes{0, 7}, ServerMessage(MSG_SEQUENCE_SYNC, Wire(sync)),
-                                        ServerMessage(MSG_CHAT, Wire(Chat("hello"))), ServerMessage(MSG_KEEPALIVE, {})}));
-    Put("FramedReader", "bound", Join({Bytes{0x00, 40, 0, 3}, ServerMessage(MSG_READY, Wire(ReadyBody{0, 1}))}));
-    Put("FramedReader", "client", Join({Bytes{0x03}, Bytes{0, 5}, ServerMessage(MSG_MOVE, Join({Wire(Stone(0, 7)), Bytes(17, 0)}))}));
+    Put("FramedReader", "server",
+        Join({Bytes{0x02}, Bytes{0, 7}, ServerMessage(MSG_SEQUENCE_SYNC, Wire(sync)),
+              ServerMessage(MSG_CHAT, Wire(Chat("hello"))), ServerMessage(MSG_KEEPALIVE, {})}));
+    Put("FramedReader", "bound",
+        Join({Bytes{0x00, 40, 0, 3}, ServerMessage(MSG_READY, Wire(ReadyBody{0, 1}))}));
+    Put("FramedReader", "client",
+        Join({Bytes{0x03}, Bytes{0, 5}, ServerMessage(MSG_MOVE, Join({Wire(Stone(0, 7)), Bytes(17, 0)}))}));
 
     Put("Bodies", "sync", Join({Bytes{1}, Wire(sync)}));
     Put("Bodies", "chat", Join({Bytes{1}, Wire(Chat("你好, five in a row"))}));
@@ -125,9 +129,11 @@ void ProtocolSeeds() {
     resume.m_moves = {Stone(0, 112), Stone(1, 113)};
     Put("Bodies", "resume", Join({Bytes{0}, Wire(resume)}));
 
-    Put("MainFrame", "login", Join({Step(kLoginResult, Wire(result)), Step(kTablePlayers, Wire(player)),
-                                    Step(kSequenceSync, Wire(sync)), Step(kChat, Wire(Chat("hi")))}));
-    Put("MainFrame", "recover", Join({Step(kRecoverGame, Wire(game)), Step(0xFF, moves), Step(kReady, Wire(ReadyBody{0, 1}))}));
+    Put("MainFrame", "login",
+        Join({Step(kLoginResult, Wire(result)), Step(kTablePlayers, Wire(player)),
+              Step(kSequenceSync, Wire(sync)), Step(kChat, Wire(Chat("hi")))}));
+    Put("MainFrame", "recover",
+        Join({Step(kRecoverGame, Wire(game)), Step(0xFF, moves), Step(kReady, Wire(ReadyBody{0, 1}))}));
 
     LoginBody login;
     login.m_nUserId = 1001;
@@ -136,15 +142,16 @@ void ProtocolSeeds() {
     login.m_nSubType = 1;
     // Connect two clients, log both in, ready and start both, one move, a chat line, a reset.
     Put("TableServer", "game",
-        Join({Bytes{0, 0, 0, 0}, Bytes{1, 0, 0, 1, 0}, Bytes{1, 1, 1, 1, 1},
-              Bytes{2, 0}, Step(kReady, Wire(ReadyBody{0, 1})), Bytes{2, 1}, Step(kReady, Wire(ReadyBody{1, 1})),
-              Bytes{2, 0}, Step(kStart, Wire(StartBody{0, 1})), Bytes{2, 1}, Step(kStart, Wire(StartBody{1, 1})),
-              Bytes{2, 0}, Step(kMove, Wire(Stone(0, 112))), Bytes{2, 1}, Step(kChat, Wire(Chat("gg"))),
-              Bytes{4, 0, 0, 200}, Bytes{3, 0, 0}}));
+        Join({Bytes{0, 0, 0, 0}, Bytes{1, 0, 0, 1, 0}, Bytes{1, 1, 1, 1, 1}, Bytes{2, 0},
+              Step(kReady, Wire(ReadyBody{0, 1})), Bytes{2, 1}, Step(kReady, Wire(ReadyBody{1, 1})),
+              Bytes{2, 0}, Step(kStart, Wire(StartBody{0, 1})), Bytes{2, 1},
+              Step(kStart, Wire(StartBody{1, 1})), Bytes{2, 0}, Step(kMove, Wire(Stone(0, 112))), Bytes{2, 1},
+              Step(kChat, Wire(Chat("gg"))), Bytes{4, 0, 0, 200}, Bytes{3, 0, 0}}));
 }
 
 void FileSeeds() {
-    for (const char* name : {"alpha.png", "anim.gif", "grey_progressive.jpg", "photo.jpg", "solid.bmp", "still.gif"}) {
+    for (const char* name :
+         {"alpha.png", "anim.gif", "grey_progressive.jpg", "photo.jpg", "solid.bmp", "still.gif"}) {
         const Bytes bytes = Read(std::string("tests/platform/gdiplus/data/") + name);
         const std::string ext = std::filesystem::path(name).extension().string();
         if (ext == ".gif") {
@@ -173,7 +180,8 @@ void FileSeeds() {
     Put("IniFile", "rect", Join({Text("chess\nchatrect\n"), layout}));
     Put("ServerConfig", "tableserver.ini", Read("tools/tableserver/tableserver.ini"));
     Put("Roster", "roster.ini", Join({Bytes{0x03, 0xE9}, Read("tools/tableserver/roster.ini")}));
-    Put("PrivateProfile", "lobby", Text("Room\nName\n\x05[Room]\r\nName = \"\xC6\xE5\xCA\xD2 one\"\r\n; a note\r\nPort=7300\r\n"));
+    Put("PrivateProfile", "lobby",
+        Text("Room\nName\n\x05[Room]\r\nName = \"\xC6\xE5\xCA\xD2 one\"\r\n; a note\r\nPort=7300\r\n"));
 }
 
 void WriterSeeds() {
@@ -189,23 +197,28 @@ void WriterSeeds() {
     {
         CFile out(PathMap::ToWindows(file).c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&out, CArchive::store);
-        ar << BYTE{7} << WORD{300} << DWORD{70000} << 2.5 << CString("\xC6\xE5 record") << CString(std::string(300, 'x'));
+        ar << BYTE{7} << WORD{300} << DWORD{70000} << 2.5 << CString("\xC6\xE5 record")
+           << CString(std::string(300, 'x'));
         out.Close();
     }
     Put("Archive", "values", Join({Bytes{6, 0, 1, 2, 3, 4, 4}, Read(file)}));
     std::filesystem::remove(file);
 
     // A library of one text and one icon of 2 x 2 pixels, as the lobby's head pictures are kept.
-    const Bytes icon = Join({Bytes{0, 0, 1, 0, 1, 0}, Bytes{2, 2, 0, 0, 1, 0, 24, 0, 56, 0, 0, 0, 22, 0, 0, 0},
-                             Bytes{40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0}, Bytes(24, 0),
-                             Bytes{0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}, Bytes(8, 0)});
+    const Bytes icon =
+        Join({Bytes{0, 0, 1, 0, 1, 0}, Bytes{2, 2, 0, 0, 1, 0, 24, 0, 56, 0, 0, 0, 22, 0, 0, 0},
+              Bytes{40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0}, Bytes(24, 0),
+              Bytes{0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}, Bytes(8, 0)});
     Put("Ico", "tiny.ico", Join({Bytes{1}, icon}));
-    const auto le16 = [](unsigned v) { return Bytes{static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)}; };
+    const auto le16 = [](unsigned v) {
+        return Bytes{static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    };
     const auto le32 = [&](unsigned v) { return Join({le16(v & 0xFFFF), le16(v >> 16)}); };
     const Bytes text = Text("\xC6\xE5 head");
     Put("ResourceLibrary", "heads",
-        Join({Bytes{1}, Text("TRESLIB1"), le32(2), le16(6), le16(1), le16(0), le32(static_cast<unsigned>(text.size())), text,
-              le16(3), le16(0), le16(5), Text("IDI_1"), le32(static_cast<unsigned>(icon.size())), icon}));
+        Join({Bytes{1}, Text("TRESLIB1"), le32(2), le16(6), le16(1), le16(0),
+              le32(static_cast<unsigned>(text.size())), text, le16(3), le16(0), le16(5), Text("IDI_1"),
+              le32(static_cast<unsigned>(icon.size())), icon}));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const ServerConfig config = ServerConfig::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.ini");
+        const ServerConfig config =
+            ServerConfig::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.ini");
         config.IdleMs();
         config.LoginMs();
         config.GraceMs();

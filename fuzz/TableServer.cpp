@@ -68,7 +68,8 @@ public:
             case 1:
                 if (client != nullptr) {
                     const std::uint8_t who = input.Byte();
-                    const std::int32_t uid = who < 200 ? 1001 + who % 4 : static_cast<std::int32_t>(input.Word());
+                    const std::int32_t uid =
+                        who < 200 ? 1001 + who % 4 : static_cast<std::int32_t>(input.Word());
                     const short desk = static_cast<short>(input.Byte() % 3);
                     const std::uint8_t place = input.Byte();
                     const short seat = static_cast<short>(place % 3);
