@@ -206,7 +206,7 @@ void WriterSeeds() {
 
     // A library of one text and one icon of 2 x 2 pixels, as the lobby's head pictures are kept.
     const Bytes icon =
-        Join({Bytes{0, 0, 1, 0, 1, 0}, Bytes{2, 2, 0, 0, 1, 0, 24, 0, 56, 0, 0, 0, 22, 0, 0, 0},
+        Join({Bytes{0, 0, 1, 0, 1, 0}, Bytes{2, 2, 0, 0, 1, 0, 24, 0, 64, 0, 0, 0, 22, 0, 0, 0},
               Bytes{40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0}, Bytes(24, 0),
               Bytes{0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}, Bytes(8, 0)});
     Put("Ico", "tiny.ico", Join({Bytes{1}, icon}));
