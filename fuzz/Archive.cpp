@@ -60,7 +60,9 @@ std::vector<Value> Load(const std::string& file, const std::vector<std::uint8_t>
             }
         }
     } catch (CArchiveException& e) {
-        Check(e.m_cause == CArchiveException::endOfFile, "only the file's end stops a load");
+        // The file's end, or a string length of a form this format never writes.
+        Check(e.m_cause == CArchiveException::endOfFile || e.m_cause == CArchiveException::genericException,
+              "only the file's end or a damaged length stops a load");
     }
     return values;
 }
