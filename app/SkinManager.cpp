@@ -1,5 +1,7 @@
 #include "app/SkinManager.h"
 
+#include <algorithm>
+
 #include "app/IniFile.h"
 #include "app/ProgramFolder.h"
 #include "platform/gdi/Gdi.h"
@@ -32,6 +34,38 @@ Gdiplus::StringAlignment AlignmentOf(int value) {
 void AtLeastOne(LONG& value) {
     if (value < 1) {
         value = 1;
+    }
+}
+
+template <typename Number>
+void Clamp(Number& value) {
+    value = std::clamp<Number>(value, -CSkinManager::kLayoutLimit, CSkinManager::kLayoutLimit);
+}
+
+// The layout's readers, each number clamped as it is read.
+void ReadLayoutInt(CIniFile& ini, const char* key, int& value) {
+    if (ini.ReadInt(kSection, key, value)) {
+        Clamp(value);
+    }
+}
+void ReadLayoutRect(CIniFile& ini, const char* key, RECT& value) {
+    if (ini.ReadRect(kSection, key, value)) {
+        Clamp(value.left);
+        Clamp(value.top);
+        Clamp(value.right);
+        Clamp(value.bottom);
+    }
+}
+void ReadLayoutSize(CIniFile& ini, const char* key, SIZE& value) {
+    if (ini.ReadSize(kSection, key, value)) {
+        Clamp(value.cx);
+        Clamp(value.cy);
+    }
+}
+void ReadLayoutPoint(CIniFile& ini, const char* key, POINT& value) {
+    if (ini.ReadPoint(kSection, key, value)) {
+        Clamp(value.x);
+        Clamp(value.y);
     }
 }
 
@@ -96,86 +130,86 @@ void CSkinManager::ReadLayout(const CString& folder) {
     if (!ini.OpenRead()) {
         return;
     }
-    ini.ReadSize(kSection, "size", m_szSize);
-    ini.ReadSize(kSection, "rectangle", m_szRectangle);
+    ReadLayoutSize(ini, "size", m_szSize);
+    ReadLayoutSize(ini, "rectangle", m_szRectangle);
     ini.ReadString(kSection, "title", m_strTitle);
-    ini.ReadInt(kSection, "titlexoffset", m_nTitleXOffset);
-    ini.ReadInt(kSection, "titleyoffset", m_nTitleYOffset);
+    ReadLayoutInt(ini, "titlexoffset", m_nTitleXOffset);
+    ReadLayoutInt(ini, "titleyoffset", m_nTitleYOffset);
     ini.ReadColor(kSection, "titlecolor", m_clrTitleColor);
 
-    ini.ReadRect(kSection, "topshowrect", m_rcTopShowRect);
-    ini.ReadRect(kSection, "topheadpicrect", m_rcTopHeadPicRect);
-    ini.ReadRect(kSection, "topcolorrect", m_rcTopColorRect);
-    ini.ReadRect(kSection, "topnicknamerect", m_rcTopNickNameRect);
-    ini.ReadRect(kSection, "topusernamerect", m_rcTopUserNameRect);
-    ini.ReadRect(kSection, "toptotaltimerect", m_rcTopTotalTimeRect);
-    ini.ReadRect(kSection, "toppacetimerect", m_rcTopPaceTimeRect);
-    ini.ReadRect(kSection, "toppacenumrect", m_rcTopPaceNumRect);
-    ini.ReadRect(kSection, "totaltimerect", m_rcTotalTimeRect);
-    ini.ReadRect(kSection, "pacetimerect", m_rcPaceTimeRect);
-    ini.ReadRect(kSection, "rulerect", m_rcRuleRect);
-    ini.ReadRect(kSection, "bottomshowrect", m_rcBottomShowRect);
-    ini.ReadRect(kSection, "bottomheadpicrect", m_rcBottomHeadPicRect);
-    ini.ReadRect(kSection, "bottomcolorrect", m_rcBottomColorRect);
-    ini.ReadRect(kSection, "bottomnicknamerect", m_rcBottomNickNameRect);
-    ini.ReadRect(kSection, "bottomusernamerect", m_rcBottomUserNameRect);
-    ini.ReadRect(kSection, "bottomtotaltimerect", m_rcBottomTotalTimeRect);
-    ini.ReadRect(kSection, "bottompacetimerect", m_rcBottomPaceTimeRect);
-    ini.ReadRect(kSection, "bottompacenumrect", m_rcBottomPaceNumRect);
+    ReadLayoutRect(ini, "topshowrect", m_rcTopShowRect);
+    ReadLayoutRect(ini, "topheadpicrect", m_rcTopHeadPicRect);
+    ReadLayoutRect(ini, "topcolorrect", m_rcTopColorRect);
+    ReadLayoutRect(ini, "topnicknamerect", m_rcTopNickNameRect);
+    ReadLayoutRect(ini, "topusernamerect", m_rcTopUserNameRect);
+    ReadLayoutRect(ini, "toptotaltimerect", m_rcTopTotalTimeRect);
+    ReadLayoutRect(ini, "toppacetimerect", m_rcTopPaceTimeRect);
+    ReadLayoutRect(ini, "toppacenumrect", m_rcTopPaceNumRect);
+    ReadLayoutRect(ini, "totaltimerect", m_rcTotalTimeRect);
+    ReadLayoutRect(ini, "pacetimerect", m_rcPaceTimeRect);
+    ReadLayoutRect(ini, "rulerect", m_rcRuleRect);
+    ReadLayoutRect(ini, "bottomshowrect", m_rcBottomShowRect);
+    ReadLayoutRect(ini, "bottomheadpicrect", m_rcBottomHeadPicRect);
+    ReadLayoutRect(ini, "bottomcolorrect", m_rcBottomColorRect);
+    ReadLayoutRect(ini, "bottomnicknamerect", m_rcBottomNickNameRect);
+    ReadLayoutRect(ini, "bottomusernamerect", m_rcBottomUserNameRect);
+    ReadLayoutRect(ini, "bottomtotaltimerect", m_rcBottomTotalTimeRect);
+    ReadLayoutRect(ini, "bottompacetimerect", m_rcBottomPaceTimeRect);
+    ReadLayoutRect(ini, "bottompacenumrect", m_rcBottomPaceNumRect);
 
     ini.ReadColor(kSection, "timeinfocolor", m_clrTimeInfoColor);
     ini.ReadColor(kSection, "personinfocolor", m_clrPersonInfoColor);
     ini.ReadColor(kSection, "hotinfocolor", m_clrHotInfoColor);
     ini.ReadString(kSection, "personinfofontname", m_strPersonInfoFontName);
-    ini.ReadInt(kSection, "personinfofontsize", m_nPersonInfoFontSize);
+    ReadLayoutInt(ini, "personinfofontsize", m_nPersonInfoFontSize);
     ini.ReadString(kSection, "nicknamefontname", m_strNickNameFontName);
-    ini.ReadInt(kSection, "nicknamefontsize", m_nNickNameFontSize);
+    ReadLayoutInt(ini, "nicknamefontsize", m_nNickNameFontSize);
     ini.ReadColor(kSection, "nicknamecolor", m_clrNickNameColor);
     // A missing alignment is near.
     int alignment = 0;
-    ini.ReadInt(kSection, "nicknamealignment", alignment);
+    ReadLayoutInt(ini, "nicknamealignment", alignment);
     m_fmtNickName.SetAlignment(AlignmentOf(alignment));
     alignment = 0;
-    ini.ReadInt(kSection, "usernamealignment", alignment);
+    ReadLayoutInt(ini, "usernamealignment", alignment);
     m_fmtUserName.SetAlignment(AlignmentOf(alignment));
 
-    ini.ReadRect(kSection, "chessboardrect", m_rcChessBoardRect);
-    ini.ReadPoint(kSection, "chessoffset", m_ptChessOffset);
-    ini.ReadSize(kSection, "piecesize", m_szPieceSize);
-    ini.ReadSize(kSection, "pieceintervalsize", m_szPieceIntervalSize);
-    ini.ReadRect(kSection, "buttonboardrect", m_rcButtonBoardRect);
-    ini.ReadSize(kSection, "buttonsize", m_szButtonSize);
-    ini.ReadSize(kSection, "buttonintervalsize", m_szButtonIntervalSize);
-    ini.ReadInt(kSection, "buttoncol", m_nButtonCol);
-    ini.ReadInt(kSection, "buttonrow", m_nButtonRow);
-    ini.ReadRect(kSection, "sysbtnexit", m_rcSysBtnExit);
-    ini.ReadRect(kSection, "sysbtnmin", m_rcSysBtnMin);
+    ReadLayoutRect(ini, "chessboardrect", m_rcChessBoardRect);
+    ReadLayoutPoint(ini, "chessoffset", m_ptChessOffset);
+    ReadLayoutSize(ini, "piecesize", m_szPieceSize);
+    ReadLayoutSize(ini, "pieceintervalsize", m_szPieceIntervalSize);
+    ReadLayoutRect(ini, "buttonboardrect", m_rcButtonBoardRect);
+    ReadLayoutSize(ini, "buttonsize", m_szButtonSize);
+    ReadLayoutSize(ini, "buttonintervalsize", m_szButtonIntervalSize);
+    ReadLayoutInt(ini, "buttoncol", m_nButtonCol);
+    ReadLayoutInt(ini, "buttonrow", m_nButtonRow);
+    ReadLayoutRect(ini, "sysbtnexit", m_rcSysBtnExit);
+    ReadLayoutRect(ini, "sysbtnmin", m_rcSysBtnMin);
 
     CPoint advPoint;
     CSize advSize;
-    ini.ReadPoint(kSection, "advpoint", advPoint);
-    ini.ReadSize(kSection, "advsize", advSize);
+    ReadLayoutPoint(ini, "advpoint", advPoint);
+    ReadLayoutSize(ini, "advsize", advSize);
     m_rcAdvRect = CRect(advPoint, advSize);
-    ini.ReadSize(kSection, "advangle", m_szAdvAngle);
-    ini.ReadRect(kSection, "userlistrect", m_rcUserListRect);
-    ini.ReadRect(kSection, "chatrect", m_rcChatRect);
+    ReadLayoutSize(ini, "advangle", m_szAdvAngle);
+    ReadLayoutRect(ini, "userlistrect", m_rcUserListRect);
+    ReadLayoutRect(ini, "chatrect", m_rcChatRect);
 
     CPoint hallPoint, setPoint, exitPoint, helpPoint;
-    ini.ReadPoint(kSection, "hallbuttonpoint", hallPoint);
-    ini.ReadPoint(kSection, "setbuttonpoint", setPoint);
-    ini.ReadPoint(kSection, "exitbuttonpoint", exitPoint);
-    ini.ReadPoint(kSection, "helpbuttonpoint", helpPoint);
+    ReadLayoutPoint(ini, "hallbuttonpoint", hallPoint);
+    ReadLayoutPoint(ini, "setbuttonpoint", setPoint);
+    ReadLayoutPoint(ini, "exitbuttonpoint", exitPoint);
+    ReadLayoutPoint(ini, "helpbuttonpoint", helpPoint);
     CSize hallSize, setSize, helpSize, exitSize;
-    ini.ReadSize(kSection, "hallbuttonsize", hallSize);
-    ini.ReadSize(kSection, "setbuttonsize", setSize);
-    ini.ReadSize(kSection, "helpbuttonsize", helpSize);
-    ini.ReadSize(kSection, "exitbuttonsize", exitSize);
+    ReadLayoutSize(ini, "hallbuttonsize", hallSize);
+    ReadLayoutSize(ini, "setbuttonsize", setSize);
+    ReadLayoutSize(ini, "helpbuttonsize", helpSize);
+    ReadLayoutSize(ini, "exitbuttonsize", exitSize);
     m_rcHallButton = CRect(hallPoint, hallSize);
     m_rcSetButton = CRect(setPoint, setSize);
     m_rcHelpButton = CRect(helpPoint, helpSize);
     m_rcExitButton = CRect(exitPoint, exitSize);
 
-    ini.ReadRect(kSection, "actionbuttonrect", m_rcActionButtonRect);
+    ReadLayoutRect(ini, "actionbuttonrect", m_rcActionButtonRect);
     ini.ReadString(kSection, "actionbuttonback", m_strActionButtonBack);
     if (!m_strActionButtonBack.IsEmpty()) {
         m_strActionButtonBack = folder + m_strActionButtonBack;
@@ -191,8 +225,8 @@ void CSkinManager::ReadLayout(const CString& folder) {
     ini.ReadString(kSection, "chesspieceborderfile", image);
     m_strChessPieceBorderFile = folder + image;
 
-    ini.ReadInt(kSection, "numwidth", m_nNumWidth);
-    ini.ReadInt(kSection, "numheigh", m_nNumHeigh);
+    ReadLayoutInt(ini, "numwidth", m_nNumWidth);
+    ReadLayoutInt(ini, "numheigh", m_nNumHeigh);
     ini.ReadColor(kSection, "listbackcolor", m_clrListBackColor);
     ini.ReadColor(kSection, "listtextcolor", m_clrListTextColor);
     ini.ReadColor(kSection, "listselfbackcolor", m_clrListSelfBackColor);

@@ -14,6 +14,10 @@
 
 class CSkinManager {
 public:
+    // Every number of the layout is clamped to this, either sign, where it is read: beyond any screen,
+    // and a point plus a size stays far inside the range of int.
+    static constexpr int kLayoutLimit = 16384;
+
     // The one instance, created and loaded on the first call.
     static CSkinManager* GetInstance();
 

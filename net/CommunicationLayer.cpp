@@ -99,7 +99,7 @@ void CCommunicationLayer::SendNumbered(MessageHeader& header, const BYTE* pBody,
         }
     }
     if (g_bSequenceSynced) {
-        ++m_nSequence_Client;
+        AdvanceClientSequence();
     }
     Transmit(header, pBody, nLength);
 }
@@ -108,7 +108,7 @@ void CCommunicationLayer::SendKeepAlive() {
     if (InReplay() || !g_bSequenceSynced) {
         return;
     }
-    ++m_nSequence_Client;
+    AdvanceClientSequence();
     MessageHeader header;
     header.m_nType = MSG_KEEPALIVE;
     Transmit(header, nullptr, 0);

@@ -13,3 +13,7 @@ void ResetSequenceState() {
     m_nSequence_Server = 0;
     g_bSequenceSynced = false;
 }
+
+void AdvanceClientSequence() {
+    m_nSequence_Client = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_nSequence_Client) + 1u);
+}

@@ -12,5 +12,9 @@ extern std::int32_t m_nSequence_Server;
 // Set by the sequence synchronisation, cleared when the connection is lost.
 extern bool g_bSequenceSynced;
 
+// One more on the client sequence. It wraps as a 32-bit unsigned value, the bits the digests take,
+// whatever value the server synchronised it to.
+void AdvanceClientSequence();
+
 // A lost connection starts over unsynchronised from the start values.
 void ResetSequenceState();

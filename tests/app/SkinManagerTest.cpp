@@ -296,6 +296,30 @@ TEST_F(SkinFixture, DivisorsMissingOrBelowOneBecomeOne) {
     }
 }
 
+TEST_F(SkinFixture, ExtremeLayoutNumbersAreClampedToAScreenSizedRange) {
+    const auto members = Load(
+        "[chess]\n"
+        "advpoint=2147483647,-2147483648\nadvsize=2147483647,2147483647\n"
+        "hallbuttonpoint=-2147483648,5\nhallbuttonsize=-2147483648,0\n"
+        "exitbuttonpoint=16384,16384\nexitbuttonsize=16385,1\n"
+        "chatrect=-2147483648,0,2147483647,100\n"
+        "size=99999,-99999\nchessoffset=2147483647,-7\n"
+        "buttoncol=2147483647\ntitlexoffset=-2147483648\n");
+    const std::pair<const char*, const char*> expected[] = {
+        {"m_rcAdvRect", "16384,-16384,32768,0"},
+        {"m_rcHallButton", "-16384,5,-32768,5"},
+        {"m_rcExitButton", "16384,16384,32768,16385"},
+        {"m_rcChatRect", "-16384,0,16384,100"},
+        {"m_szSize", "16384,-16384"},
+        {"m_ptChessOffset", "16384,-7"},
+        {"m_nButtonCol", "16384"},
+        {"m_nTitleXOffset", "-16384"},
+    };
+    for (const auto& [member, value] : expected) {
+        EXPECT_EQ(members.at(member), value) << member;
+    }
+}
+
 TEST_F(SkinFixture, TheInstanceIsLoadedOnceAndKept) {
     PutLayout("1024", "[chess]\r\ntitle=first\r\n");
     CSkinManager* skin = CSkinManager::GetInstance();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -196,6 +197,25 @@ TEST_F(FrameMessage, SequenceSyncTakesTheSequencesAndSendsAKeepAliveAtOnce) {
     EXPECT_TRUE(sent[0].bTrailerDigestOk);
     EXPECT_EQ(m_nSequence_Client, 5001);
     EXPECT_EQ(PostedTypes(), std::vector<std::int16_t>{MSG_SEQUENCE_SYNC});
+}
+
+TEST_F(FrameMessage, SequenceSyncAtTheLargestValueWrapsOnTheNextSends) {
+    Comm().SetConnected(true);
+    SequenceSyncBody sync;
+    sync.m_nSequenceComm = 0x2468ACE0;
+    sync.m_nSequenceClient = INT32_MAX;
+    Receive(MSG_SEQUENCE_SYNC, Wire(sync));
+    Comm().SendKeepAlive();
+    const std::vector<SentMessage> sent = ReadSent(socket->sent);
+    ASSERT_EQ(sent.size(), 2u);
+    const std::int32_t expected[] = {INT32_MIN, INT32_MIN + 1};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sent[i].nSequence, expected[i]);
+        EXPECT_TRUE(sent[i].bHeaderDigestOk);
+        EXPECT_TRUE(sent[i].bTrailerDigestOk);
+    }
+    EXPECT_EQ(m_nSequence_Client, INT32_MIN + 1);
 }
 
 // ---- a player quits ----

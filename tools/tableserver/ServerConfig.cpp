@@ -73,14 +73,13 @@ void SetServerValue(ServerConfig& config, const std::string& where, const std::s
     }
 }
 
-// "table 12" names desk 12; nothing for any other section name.
-std::optional<int> DeskOfSection(const std::string& name) {
+// "table 12" names desk 12; nothing for any other section name. where names file and section.
+std::optional<int> DeskOfSection(const std::string& name, const std::string& where) {
     const std::string prefix = "table ";
     if (name.compare(0, prefix.size(), prefix) != 0) {
         return std::nullopt;
     }
-    return ParseNumber<int>("[" + name + "]", name.substr(prefix.size()), 0,
-                            std::numeric_limits<short>::max());
+    return ParseNumber<int>(where, name.substr(prefix.size()), 0, std::numeric_limits<short>::max());
 }
 
 ServerConfig FromDocument(const IniDocument& document, const std::string& name) {
@@ -104,7 +103,7 @@ ServerConfig FromDocument(const IniDocument& document, const std::string& name) 
             for (const auto& [key, value] : section.values) {
                 SetTableValue(config.table, where + key, key, value);
             }
-        } else if (const auto desk = DeskOfSection(section.name)) {
+        } else if (const auto desk = DeskOfSection(section.name, name + ": [" + section.name + "]")) {
             deskSections.emplace_back(*desk, &section);
         } else {
             throw IniError(where + "is not a known section");

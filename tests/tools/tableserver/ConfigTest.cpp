@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadConfig{"NotANumber", "[table]\ntotal = ten\n", "[table] total: 'ten'"},
                       BadConfig{"NegativeTime", "[table]\ncountdown = -1\n", "countdown"},
                       BadConfig{"TooLongForTheMessages", "[table]\ntotal = 40000\n", "total"},
-                      BadConfig{"DeskOfNoNumber", "[table x]\ntotal = 1\n", "[table x]"},
+                      BadConfig{"DeskOfNoNumber", "[table x]\ntotal = 1\n", "bad.ini: [table x]: 'x'"},
                       BadConfig{"SectionTwice", "[table]\ntotal = 1\n[server]\nport=1\n[table]\nextra = 1\n",
                                 "appears twice"},
                       BadConfig{"KeyTwice", "[table]\ntotal = 1\ntotal = 2\n", "line 3"},
