@@ -1,9 +1,11 @@
-#include "platform/display/headless/MessageBoxWindow.h"
+#include "platform/mfc/MessageBoxWindow.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/base/MessageBoxEntry.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/wm/LayerClass.h"
 
 namespace {
 
@@ -17,17 +19,8 @@ constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 constexpr int kMinClientWidth = 200;
 
-void RegisterBoxClass(WNDPROC proc) {
-    static const bool registered = [proc] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = proc;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = kClassName;
-        return RegisterClass(&wc) != 0;
-    }();
-    (void)registered;
-}
+// Bounds the loop under a box nobody answers, should the windows keep posting to themselves.
+constexpr int kMaxDeliveredUnanswered = 10000;
 
 struct Choice {
     const char* label;
@@ -78,7 +71,7 @@ CMessageBoxWindow::CMessageBoxWindow(HWND owner, const char* text, const char* c
     : m_font(CreateFont(12, 6, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体")),
       m_lines(LinesOf(text)) {
-    RegisterBoxClass(&Proc);
+    RegisterLayerClass(kClassName, &Proc, 0, GetSysColorBrush(COLOR_BTNFACE));
     HDC measure = CreateCompatibleDC(nullptr);
     SelectObject(measure, m_font);
     int textWidth = 0;
@@ -104,7 +97,7 @@ CMessageBoxWindow::CMessageBoxWindow(HWND owner, const char* text, const char* c
     const int answer = DefaultMessageBoxAnswer(type);
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         if (m_buttons[i].answer == answer) {
-            m_default = i;
+            m_focus = i;
         }
     }
 
@@ -112,6 +105,7 @@ CMessageBoxWindow::CMessageBoxWindow(HWND owner, const char* text, const char* c
     while (top != nullptr && (GetWindowLong(top, GWL_STYLE) & WS_CHILD) != 0) {
         top = GetParent(top);
     }
+    m_owner = top;
     CRect insets = DefaultFrameInsets(kStyle, kExStyle);
     const int cx = width + insets.left + insets.right;
     const int cy = height + insets.top + insets.bottom;
@@ -132,16 +126,129 @@ CMessageBoxWindow::~CMessageBoxWindow() {
     DeleteObject(m_font);
 }
 
+int CMessageBoxWindow::Run(bool waitForUser) {
+    const int fallback = m_buttons[m_focus].answer;
+    if (m_hwnd == nullptr) {
+        return fallback;
+    }
+    MSG msg;
+    if (!waitForUser) {
+        // The box on the screen, the loop runs what waits already; nobody here answers it.
+        for (int i = 0; i < kMaxDeliveredUnanswered && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        return fallback;
+    }
+    const bool ownerWasEnabled = m_owner != nullptr && IsWindowEnabled(m_owner);
+    if (ownerWasEnabled) {
+        EnableWindow(m_owner, FALSE);
+    }
+    SetActiveWindow(m_hwnd);
+    SetFocus(m_hwnd);
+    while (m_answer == 0 && IsWindow(m_hwnd)) {
+        if (!GetMessage(&msg, nullptr, 0, 0)) {
+            // The outer loop ends too.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    if (ownerWasEnabled) {
+        EnableWindow(m_owner, TRUE);
+        SetActiveWindow(m_owner);
+    }
+    return m_answer != 0 ? m_answer : fallback;
+}
+
+const CMessageBoxWindow* CMessageBoxWindow::FromHandle(HWND hwnd) {
+    char name[32] = {};
+    if (!IsWindow(hwnd) || GetClassName(hwnd, name, sizeof name) == 0 || std::string_view(name) != kClassName) {
+        return nullptr;
+    }
+    return reinterpret_cast<const CMessageBoxWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+}
+
+int CMessageBoxWindow::ButtonAt(POINT point) const {
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i].rect.PtInRect(point)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CMessageBoxWindow::Choose(int answer) {
+    if (answer != 0) {
+        m_answer = answer;
+    }
+}
+
+void CMessageBoxWindow::Focus(std::size_t index) {
+    m_focus = index;
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+int CMessageBoxWindow::CancelAnswer() const {
+    for (const Button& b : m_buttons) {
+        if (b.answer == IDCANCEL) {
+            return IDCANCEL;
+        }
+    }
+    return m_buttons.size() == 1 ? m_buttons[0].answer : 0;
+}
+
 LRESULT CALLBACK CMessageBoxWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* box = reinterpret_cast<CMessageBoxWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    if (message == WM_PAINT && box != nullptr) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        box->Paint(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
+    if (box == nullptr) {
+        return DefWindowProc(hwnd, message, wParam, lParam);
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            box->Paint(dc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+            box->m_pressed = box->ButtonAt(point);
+            if (box->m_pressed >= 0) {
+                box->Focus(static_cast<std::size_t>(box->m_pressed));
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            // A button answers when it is pressed and released over it.
+            const int at = box->ButtonAt(point);
+            if (at >= 0 && at == box->m_pressed) {
+                box->Choose(box->m_buttons[static_cast<std::size_t>(at)].answer);
+            }
+            box->m_pressed = -1;
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN) {
+                box->Choose(box->m_buttons[box->m_focus].answer);
+            } else if (wParam == VK_ESCAPE) {
+                box->Choose(box->CancelAnswer());
+            } else if (wParam == VK_TAB) {
+                const std::size_t count = box->m_buttons.size();
+                const bool back = GetKeyState(VK_SHIFT) < 0;
+                box->Focus((box->m_focus + (back ? count - 1 : 1)) % count);
+            }
+            return 0;
+        case WM_CLOSE:
+            box->Choose(box->CancelAnswer());
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
 }
 
 void CMessageBoxWindow::Paint(HDC dc) const {
@@ -154,8 +261,8 @@ void CMessageBoxWindow::Paint(HDC dc) const {
     }
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         CRect rc = m_buttons[i].rect;
-        Outline(dc, rc, i == m_default ? RGB(0, 0, 0) : RGB(128, 128, 128));
-        if (i == m_default) {
+        Outline(dc, rc, i == m_focus ? RGB(0, 0, 0) : RGB(128, 128, 128));
+        if (i == m_focus) {
             rc.DeflateRect(1, 1);
             Outline(dc, rc, RGB(64, 64, 64));
         }
