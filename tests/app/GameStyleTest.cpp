@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/SingletonGameParas.h"
+#include "tests/support/GlobalsGuard.h"
 
 namespace {
 
@@ -10,10 +11,9 @@ class GameStyleFixture : public ::testing::Test {
 protected:
     ~GameStyleFixture() override {
         CGameStyle::DestroyInstance();
-        CSingletonGameParas::m_nGameType = m_nGameType;
     }
 
-    short m_nGameType = CSingletonGameParas::m_nGameType;
+    CGlobalsGuard m_globals;
 };
 
 TEST_F(GameStyleFixture, OnlyAGobangStyleHasTheStonesImageSet) {

@@ -15,6 +15,7 @@
 #include "model/SingletonGameParas.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "table/PlayerManager.h"
+#include "tests/support/GlobalsGuard.h"
 
 enum class Source { Lobby, Server };
 
@@ -59,13 +60,11 @@ inline PlayerInfoBody MakeBody(const Someone& who) {
 class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_nSeatNum = CSingletonGameParas::m_nSeatNum;
         CSingletonGameParas::m_nSeatNum = 2;
     }
 
     void TearDown() override {
         CPlayerManager::DestroyInstance();
-        CSingletonGameParas::m_nSeatNum = m_nSeatNum;
     }
 
     static CPlayerManager& Manager() { return *CPlayerManager::GetInstance(); }
@@ -86,7 +85,7 @@ protected:
     }
 
 private:
-    short m_nSeatNum = 0;
+    CGlobalsGuard m_globals;
 };
 
 constexpr short SEATED = PERSONSTATUS_SEATED;
