@@ -168,7 +168,8 @@ int CMessageBoxWindow::Run(bool waitForUser) {
 
 const CMessageBoxWindow* CMessageBoxWindow::FromHandle(HWND hwnd) {
     char name[32] = {};
-    if (!IsWindow(hwnd) || GetClassName(hwnd, name, sizeof name) == 0 || std::string_view(name) != kClassName) {
+    if (!IsWindow(hwnd) || GetClassName(hwnd, name, sizeof name) == 0 ||
+        std::string_view(name) != kClassName) {
         return nullptr;
     }
     return reinterpret_cast<const CMessageBoxWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));

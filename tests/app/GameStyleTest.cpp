@@ -9,9 +9,7 @@ namespace {
 
 class GameStyleFixture : public ::testing::Test {
 protected:
-    ~GameStyleFixture() override {
-        CGameStyle::DestroyInstance();
-    }
+    ~GameStyleFixture() override { CGameStyle::DestroyInstance(); }
 
     CGlobalsGuard m_globals;
 };

@@ -13,7 +13,7 @@ namespace {
 
 TEST(WaveResources, EachSoundIsPlayedFromTheResourceOfItsId) {
     CSoundPlayer::Instance().SetOutput(nullptr);  // heard by the recorder only
-    SetWaveResourceLookup(&FindWaveResource);  // as the program's start does
+    SetWaveResourceLookup(&FindWaveResource);     // as the program's start does
     CSoundRecorder recorder;
     const std::vector<int> played{WAVE_BOARD_CLICK, WAVE_MOVE, WAVE_HOVER, WAVE_PRESS, WAVE_MOVE};
     for (int id : played) {

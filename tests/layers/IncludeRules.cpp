@@ -8,13 +8,13 @@
 namespace {
 
 // Bottom first: each may include those before it.
-constexpr std::array<const char*, 13> kPlatformOrder{"base", "res",     "registry", "shell",   "sound",
-                                                     "gdi",  "wm",      "com",      "gdiplus", "net",
+constexpr std::array<const char*, 13> kPlatformOrder{"base",    "res", "registry", "shell",   "sound",
+                                                     "gdi",     "wm",  "com",      "gdiplus", "net",
                                                      "display", "mfc", "controls"};
 constexpr std::array<const char*, 6> kClientFolders{"app", "net", "board", "table", "ui", "show"};
 constexpr std::array<const char*, 3> kAnythingGoes{"tests", "bench", "fuzz"};
 constexpr std::array<const char*, 2> kComTools{"lobby", "show"};
-constexpr std::array<const char*, 12> kTops{"platform", "net", "model", "app",   "board", "table",
+constexpr std::array<const char*, 12> kTops{"platform", "net",  "model", "app",   "board", "table",
                                             "ui",       "show", "tools", "tests", "bench", "fuzz"};
 
 template <std::size_t N>
@@ -68,7 +68,9 @@ std::string RefusalOf(const std::string& from, const std::string& to) {
         if (PlatformRank(from) < 0) {
             return from + " is no folder of the platform's order";
         }
-        return IsPlatform(to) && PlatformRank(to) < PlatformRank(from) ? "" : "the platform uses only lower folders";
+        return IsPlatform(to) && PlatformRank(to) < PlatformRank(from)
+                   ? ""
+                   : "the platform uses only lower folders";
     }
     if (from == "wire") {
         return to == "platform/base" ? "" : "net/wire uses only platform/base";
@@ -77,11 +79,15 @@ std::string RefusalOf(const std::string& from, const std::string& to) {
         return to == "platform/base" || to == "wire" ? "" : "the model uses only net/wire and platform/base";
     }
     if (from == "client") {
-        return IsPlatform(to) || to == "wire" || to == "model" ? "" : "the client uses only the model, net/wire and the platform";
+        return IsPlatform(to) || to == "wire" || to == "model"
+                   ? ""
+                   : "the client uses only the model, net/wire and the platform";
     }
     if (from.rfind("tools/", 0) == 0) {
         if (to == "platform/com") {
-            return In(kComTools, from.substr(std::string("tools/").size())) ? "" : "only the lobby and the show tool use platform/com";
+            return In(kComTools, from.substr(std::string("tools/").size()))
+                       ? ""
+                       : "only the lobby and the show tool use platform/com";
         }
         return IsPlatform(to) || to == "wire" ? "" : "a tool uses only net/wire and the platform";
     }

@@ -21,11 +21,11 @@ class CGlobalsGuard {
 public:
     CGlobalsGuard() {
         using P = CSingletonGameParas;
-        Keep(P::m_nSeatNum, P::m_nGameType, P::m_nSubType, P::m_nSubTypeParam, P::m_nServiceType, P::m_nDeskNo,
-             P::m_nMyRole, P::m_nReviewMode, P::m_nGameState, P::m_nFirstSeat, P::m_bSwapped, P::m_nPieceState,
-             P::m_nQuietMoves, P::m_pResumeRecord, P::m_bConnectionLost);
-        Keep(P::m_strServerIp, P::m_nServerPort, P::m_bUseProxy, P::m_nProxyType, P::m_bProxyAuth, P::m_strProxyIp,
-             P::m_nProxyPort, P::m_strProxyUser, P::m_strProxyPassword);
+        Keep(P::m_nSeatNum, P::m_nGameType, P::m_nSubType, P::m_nSubTypeParam, P::m_nServiceType,
+             P::m_nDeskNo, P::m_nMyRole, P::m_nReviewMode, P::m_nGameState, P::m_nFirstSeat, P::m_bSwapped,
+             P::m_nPieceState, P::m_nQuietMoves, P::m_pResumeRecord, P::m_bConnectionLost);
+        Keep(P::m_strServerIp, P::m_nServerPort, P::m_bUseProxy, P::m_nProxyType, P::m_bProxyAuth,
+             P::m_strProxyIp, P::m_nProxyPort, P::m_strProxyUser, P::m_strProxyPassword);
         Keep(P::m_szGameAdvUrl, P::m_szTableAdvUrl, P::m_szPageUrl, P::m_szHelpUrl);
         Keep(g_nClickLock, g_nTakeBackCount, g_nTakeBackLimit, g_nMaxTakeBackSteps, g_bForbiddenClaimable,
              g_bOpponentDisconnected);

@@ -59,13 +59,9 @@ inline PlayerInfoBody MakeBody(const Someone& who) {
 
 class TableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CSingletonGameParas::m_nSeatNum = 2;
-    }
+    void SetUp() override { CSingletonGameParas::m_nSeatNum = 2; }
 
-    void TearDown() override {
-        CPlayerManager::DestroyInstance();
-    }
+    void TearDown() override { CPlayerManager::DestroyInstance(); }
 
     static CPlayerManager& Manager() { return *CPlayerManager::GetInstance(); }
 

@@ -117,7 +117,8 @@ TEST_F(WindowLifeTest, ClassRegistersOnceAndIsFoundWithoutCase) {
     static int run = 0;
     const std::string name = "LifeTestClass" + std::to_string(++run);
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DefWindowProc;

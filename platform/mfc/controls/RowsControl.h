@@ -4,8 +4,8 @@
 // mouse wheel. The control behind it says what the rows are and what choosing one does.
 #pragma once
 
-#include "platform/mfc/ControlWindow.h"
-#include "platform/mfc/ScrollBarPart.h"
+#include "platform/mfc/controls/ControlWindow.h"
+#include "platform/mfc/controls/ScrollBarPart.h"
 
 class CRowsControl : public CControlWindow {
 protected:

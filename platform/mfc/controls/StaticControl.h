@@ -3,7 +3,7 @@
 // beneath. Its background and text colour come from the parent (WM_CTLCOLORSTATIC).
 #pragma once
 
-#include "platform/mfc/ControlWindow.h"
+#include "platform/mfc/controls/ControlWindow.h"
 
 class CStaticControl : public CControlWindow {
 public:

@@ -1,8 +1,8 @@
-#include "platform/mfc/ToolTipControl.h"
+#include "platform/mfc/controls/ToolTipControl.h"
 
 #include <algorithm>
 
-#include "platform/mfc/ControlPaint.h"
+#include "platform/mfc/controls/ControlPaint.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/mfc/ScrollBarPart.h"
+#include "platform/mfc/controls/ScrollBarPart.h"
 
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/mfc/ControlPaint.h"
+#include "platform/mfc/controls/ControlPaint.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/ControlPaint.h"
-#include "platform/mfc/ControlWindow.h"
-#include "platform/mfc/ScrollBarPart.h"
+#include "platform/mfc/controls/ControlPaint.h"
+#include "platform/mfc/controls/ControlWindow.h"
+#include "platform/mfc/controls/ScrollBarPart.h"
 
 class CEditControl : public CControlWindow {
 public:

@@ -1,4 +1,4 @@
-#include "platform/mfc/TreeControl.h"
+#include "platform/mfc/controls/TreeControl.h"
 
 LRESULT CTreeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

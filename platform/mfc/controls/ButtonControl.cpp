@@ -1,6 +1,6 @@
-#include "platform/mfc/ButtonControl.h"
+#include "platform/mfc/controls/ButtonControl.h"
 
-#include "platform/mfc/ControlPaint.h"
+#include "platform/mfc/controls/ControlPaint.h"
 
 namespace {
 

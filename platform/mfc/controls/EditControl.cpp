@@ -1,4 +1,4 @@
-#include "platform/mfc/EditControl.h"
+#include "platform/mfc/controls/EditControl.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/mfc/RowsControl.h"
+#include "platform/mfc/controls/RowsControl.h"
 
 class CListControl : public CRowsControl {
 public:

@@ -1,4 +1,4 @@
-#include "platform/mfc/ListControl.h"
+#include "platform/mfc/controls/ListControl.h"
 
 #include <algorithm>
 #include <cstring>

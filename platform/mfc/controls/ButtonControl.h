@@ -7,7 +7,7 @@
 // the others from WM_CTLCOLORSTATIC; a group box lets the mouse through.
 #pragma once
 
-#include "platform/mfc/ControlWindow.h"
+#include "platform/mfc/controls/ControlWindow.h"
 
 class CButtonControl : public CControlWindow {
 public:

@@ -1,8 +1,8 @@
-#include "platform/mfc/RowsControl.h"
+#include "platform/mfc/controls/RowsControl.h"
 
 #include <algorithm>
 
-#include "platform/mfc/ControlPaint.h"
+#include "platform/mfc/controls/ControlPaint.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/mfc/RowsControl.h"
+#include "platform/mfc/controls/RowsControl.h"
 
 class CTreeControl : public CRowsControl {
 public:

@@ -1,17 +1,17 @@
-#include "platform/mfc/ControlWindow.h"
+#include "platform/mfc/controls/ControlWindow.h"
 
 #include <cstring>
 #include <map>
 
 #include "platform/base/Gbk.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/mfc/ButtonControl.h"
 #include "platform/mfc/DialogManager.h"
-#include "platform/mfc/EditControl.h"
-#include "platform/mfc/ListControl.h"
-#include "platform/mfc/StaticControl.h"
-#include "platform/mfc/ToolTipControl.h"
-#include "platform/mfc/TreeControl.h"
+#include "platform/mfc/controls/ButtonControl.h"
+#include "platform/mfc/controls/EditControl.h"
+#include "platform/mfc/controls/ListControl.h"
+#include "platform/mfc/controls/StaticControl.h"
+#include "platform/mfc/controls/ToolTipControl.h"
+#include "platform/mfc/controls/TreeControl.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/mfc/StaticControl.h"
+#include "platform/mfc/controls/StaticControl.h"
 
-#include "platform/mfc/ControlPaint.h"
+#include "platform/mfc/controls/ControlPaint.h"
 
 LRESULT CStaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

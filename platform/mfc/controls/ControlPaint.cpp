@@ -1,4 +1,4 @@
-#include "platform/mfc/ControlPaint.h"
+#include "platform/mfc/controls/ControlPaint.h"
 
 #include <cmath>
 #include <string_view>

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/mfc/ControlWindow.h"
+#include "platform/mfc/controls/ControlWindow.h"
 
 class CToolTipControl : public CControlWindow {
 public:
