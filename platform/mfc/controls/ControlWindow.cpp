@@ -63,6 +63,21 @@ LRESULT CControlWindow::Dispatch(Maker make, HWND hwnd, UINT message, WPARAM wPa
     return it->second->Handle(message, wParam, lParam);
 }
 
+LRESULT CControlWindow::HandleScrolled(CScrollBarPart& bar, const std::function<HBRUSH(HDC)>& background,
+                                       UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        auto dc = reinterpret_cast<HDC>(wParam);
+        const CRect client = Client();
+        FillRect(dc, &client, background(dc));
+        return 1;
+    }
+    auto base = [&] { return CControlWindow::Handle(message, wParam, lParam); };
+    if (std::optional<LRESULT> answer = bar.NonClient(m_hWnd, message, wParam, lParam, base)) {
+        return *answer;
+    }
+    return base();
+}
+
 LRESULT CControlWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETFONT:

@@ -4,11 +4,13 @@
 // first and passes them on here.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/base/Geometry.h"
 #include "platform/base/String.h"
 #include "platform/mfc/ControlDefs.h"
+#include "platform/mfc/controls/ScrollBarPart.h"
 #include "platform/wm/Window.h"
 
 class CControlWindow {
@@ -27,6 +29,11 @@ protected:
     // to the paint) and painting; everything else goes to DefWindowProc.
     virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void Paint() = 0;
+    // The tail of a scrolled control's Handle: the erase fills the client with the brush that
+    // background gives for the DC, the scroll-bar strip takes its non-client messages, and Handle
+    // of this class the rest.
+    LRESULT HandleScrolled(CScrollBarPart& bar, const std::function<HBRUSH(HDC)>& background, UINT message,
+                           WPARAM wParam, LPARAM lParam);
 
     DWORD Style() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
     bool IsEnabled() const { return IsWindowEnabled(m_hWnd) != FALSE; }

@@ -130,20 +130,12 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             Scroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
-        case WM_ERASEBKGND: {
-            auto dc = reinterpret_cast<HDC>(wParam);
-            const CRect client = Client();
-            FillRect(dc, &client, CtlColor(dc, CanType() ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC));
-            return 1;
-        }
         default:
             break;
     }
-    auto base = [&] { return CControlWindow::Handle(message, wParam, lParam); };
-    if (std::optional<LRESULT> answer = m_rows.NonClient(m_hWnd, message, wParam, lParam, base)) {
-        return *answer;
-    }
-    return base();
+    return HandleScrolled(
+        m_rows, [this](HDC dc) { return CtlColor(dc, CanType() ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC); },
+        message, wParam, lParam);
 }
 
 // ---- layout ----

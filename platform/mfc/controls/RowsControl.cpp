@@ -93,19 +93,11 @@ LRESULT CRowsControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             ScrollTo(m_rows.FirstAfter(LOWORD(wParam), HIWORD(wParam)));
             return 0;
-        case WM_ERASEBKGND: {
-            const CRect client = Client();
-            FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
-            return 1;
-        }
         default:
             break;
     }
-    auto base = [&] { return CControlWindow::Handle(message, wParam, lParam); };
-    if (std::optional<LRESULT> answer = m_rows.NonClient(m_hWnd, message, wParam, lParam, base)) {
-        return *answer;
-    }
-    return base();
+    return HandleScrolled(
+        m_rows, [](HDC) { return GetSysColorBrush(COLOR_WINDOW); }, message, wParam, lParam);
 }
 
 int CRowsControl::RowHeight() const {
