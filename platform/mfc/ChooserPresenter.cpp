@@ -1,9 +1,19 @@
 #include "platform/mfc/ChooserPresenter.h"
 
-#include "platform/display/headless/HeadlessScreen.h"
+#include "platform/display/Screen.h"
+#include "platform/mfc/ChooserDialog.h"
 
 namespace {
 
+// The chooser as a dialog on the current screen, waiting for the user where there is one.
+class CScreenChooserPresenter : public IChooserPresenter {
+public:
+    INT_PTR Present(CChooserDialog& chooser) override {
+        return chooser.RunOnScreen(CurrentScreen().WaitsForUser());
+    }
+};
+
+CScreenChooserPresenter g_screen;
 IChooserPresenter* g_presenter = nullptr;
 
 }  // namespace
@@ -15,6 +25,5 @@ IChooserPresenter* SetChooserPresenter(IChooserPresenter* presenter) {
 }
 
 IChooserPresenter& ChooserPresenter() {
-    // The headless screen is the screen until there is a real one.
-    return g_presenter != nullptr ? *g_presenter : CHeadlessScreen::Instance();
+    return g_presenter != nullptr ? *g_presenter : g_screen;
 }

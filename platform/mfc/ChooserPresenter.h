@@ -1,6 +1,6 @@
-// Who answers the file dialogs and the folder chooser: the screen, where the chooser runs as a
-// dialog for the user, or a test's answer queue. The headless screen shows the chooser and runs
-// what waits already (queued input included), then cancels it: nobody is there to answer.
+// Who answers the file dialogs and the folder chooser: the current screen, where the chooser runs
+// as a dialog and waits for the user, or a test's answer queue. A screen without a user shows the
+// chooser and runs what waits already (queued input included), then cancels it.
 #pragma once
 
 #include "platform/base/WinTypes.h"

@@ -7,6 +7,7 @@
 #include "platform/base/String.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/ControlDefs.h"
+#include "platform/wm/LayerClass.h"
 
 namespace {
 
@@ -87,15 +88,7 @@ void SendCommand(HWND dialog, int id) {
 }  // namespace
 
 void RegisterDialogClass() {
-    static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = &DefDlgProc;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = WC_DIALOG;
-        return RegisterClass(&wc) != 0;
-    }();
-    (void)registered;
+    RegisterLayerClass(WC_DIALOG, &DefDlgProc, CS_DBLCLKS);
 }
 
 bool HandleDialogKey(HWND from, UINT virtualKey) {

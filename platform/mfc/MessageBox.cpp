@@ -1,10 +1,19 @@
 #include "platform/mfc/MessageBox.h"
 
-#include "platform/display/headless/HeadlessScreen.h"
+#include <vector>
+
+#include "platform/base/DebugOutput.h"
+#include "platform/display/Screen.h"
+#include "platform/mfc/MessageBoxWindow.h"
 
 namespace {
 
 IMessageBoxPresenter* g_presenter = nullptr;
+
+std::vector<MessageBoxRecord>& Shown() {
+    static auto* shown = new std::vector<MessageBoxRecord>;
+    return *shown;
+}
 
 }  // namespace
 
@@ -14,8 +23,28 @@ IMessageBoxPresenter* SetMessageBoxPresenter(IMessageBoxPresenter* presenter) {
     return previous;
 }
 
+const std::vector<MessageBoxRecord>& MessageBoxesOnScreen() {
+    return Shown();
+}
+
+void ClearMessageBoxesOnScreen() {
+    Shown().clear();
+}
+
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    // The headless screen is the screen until there is a real one.
-    IMessageBoxPresenter* presenter = g_presenter != nullptr ? g_presenter : &CHeadlessScreen::Instance();
-    return presenter->Show(owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type);
+    text = text != nullptr ? text : "";
+    caption = caption != nullptr ? caption : "";
+    if (g_presenter != nullptr) {
+        return g_presenter->Show(owner, text, caption, type);
+    }
+    OutputDebugString("message box: ");
+    OutputDebugString(text);
+    OutputDebugString("\n");
+    int answer = 0;
+    {
+        CMessageBoxWindow box(owner, text, caption, type);
+        answer = box.Run(CurrentScreen().WaitsForUser());
+    }
+    Shown().push_back(MessageBoxRecord{owner, text, caption, type, answer});
+    return answer;
 }

@@ -1,12 +1,14 @@
 #include "platform/mfc/WinApp.h"
 
 #include "platform/base/Gbk.h"
+#include "platform/display/Display.h"
 #include "platform/mfc/Dc.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/ModuleFileName.h"
 #include "platform/res/Resources.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 
@@ -117,6 +119,8 @@ int AfxWinMain(int argc, char** argv) {
     if (app == nullptr) {
         return 1;
     }
+    StartDisplay();
+    SetWaveResourceLookup(&FindWaveResource);
     CString line;
     for (int i = 1; i < argc; ++i) {
         CString arg(Gbk::FromUtf8(argv[i]));

@@ -53,6 +53,7 @@ CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 
-// The program's start: the command line from argv (UTF-8), InitInstance, then Run or, when
-// InitInstance refuses, ExitInstance. Returns the exit code.
+// The program's start: the screen (StartDisplay), the sounds known by their resource ids, the
+// command line from argv (UTF-8), InitInstance, then Run or, when InitInstance refuses,
+// ExitInstance. Returns the exit code.
 int AfxWinMain(int argc, char** argv);

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "platform/com/ClassRegistry.h"
-#include "platform/mfc/ControlWindow.h"
 #include "platform/mfc/Dc.h"
 #include "platform/mfc/DialogManager.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/mfc/controls/ControlWindow.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CObject)
 

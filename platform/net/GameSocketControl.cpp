@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/com/ClassRegistry.h"
+#include "platform/wm/LayerClass.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
 
@@ -54,12 +55,7 @@ bool ValidPort(long port) {
 }  // namespace
 
 CGameSocketControl::CGameSocketControl() {
-    WNDCLASS wc{};
-    if (!GetClassInfo(nullptr, kWindowClass, &wc)) {
-        wc.lpfnWndProc = WindowProc;
-        wc.lpszClassName = kWindowClass;
-        RegisterClass(&wc);
-    }
+    RegisterLayerClass(kWindowClass, WindowProc);
     m_hWnd = CreateWindowEx(0, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     SetWindowLongPtr(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

@@ -1,5 +1,5 @@
 # The resource table: res/resources.list and the files it names, turned into a source of the
-# platform library by tools/resgen. Included by the top-level CMakeLists.txt.
+# platform_res library by tools/resgen. Included by the top-level CMakeLists.txt.
 set(resource_list ${CMAKE_SOURCE_DIR}/res/resources.list)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resource_list})
 file(STRINGS ${resource_list} resource_lines REGEX "^[ \t]*[^# \t]")
@@ -15,4 +15,4 @@ add_custom_command(OUTPUT ${resource_table}
     COMMAND resgen ${resource_list} ${CMAKE_SOURCE_DIR}/res ${resource_table}
     DEPENDS resgen ${resource_list} ${resource_files}
     COMMENT "Generating the resource table")
-target_sources(platform PRIVATE ${resource_table})
+target_sources(platform_res PRIVATE ${resource_table})

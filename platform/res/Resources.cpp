@@ -9,7 +9,6 @@
 #include "platform/base/Gbk.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/res/ResourceTable.h"
-#include "platform/sound/Sound.h"
 
 namespace {
 
@@ -38,8 +37,9 @@ const CResourceLibrary::Entry* LibraryEntryOf(HRSRC resource) {
     return reinterpret_cast<const CResourceLibrary::Entry*>(resource);
 }
 
-// Tells PlaySound which WAVE resource it was given, by the address FindResource led to.
-bool LookUpWave(const void* data, int* id, std::size_t* size) {
+}  // namespace
+
+bool FindWaveResource(const void* data, int* id, std::size_t* size) {
     for (std::size_t i = 0; i < g_resourceCount; ++i) {
         const ResourceEntry& entry = g_resourceTable[i];
         if (entry.data == data && TypeMatches(entry, "WAVE")) {
@@ -50,11 +50,6 @@ bool LookUpWave(const void* data, int* id, std::size_t* size) {
     }
     return false;
 }
-
-// Whoever finds a resource links this file, so the sounds it plays are known by their ids.
-const bool g_waveLookupSet = (SetWaveResourceLookup(&LookUpWave), true);
-
-}  // namespace
 
 long ResourceIdOf(LPCSTR name) {
     if (IS_INTRESOURCE(name)) {

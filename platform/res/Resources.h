@@ -2,6 +2,8 @@
 // LoadLibrary opened (ResourceLibrary.h); the bytes stay valid for the whole run.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/base/WinTypes.h"
 
 #define RT_BITMAP MAKEINTRESOURCE(2)
@@ -19,6 +21,10 @@ HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 void* LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
+
+// Which WAVE resource of the program lies at data: its id and its size. The program's start hands
+// it to PlaySound (SetWaveResourceLookup), so that the sounds played are known by their ids.
+bool FindWaveResource(const void* data, int* id, std::size_t* size);
 
 // The GBK string cut to n - 1 bytes at a character boundary and terminated; its length, or 0
 // when there is no such string.

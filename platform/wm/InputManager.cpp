@@ -318,6 +318,15 @@ void CInputManager::MoveActivationFrom(WindowRecord& window) {
     }
 }
 
+void CInputManager::ForgetInput() {
+    m_raw.clear();
+    m_converted.reset();
+    m_buttons = 0;
+    m_keysDown.clear();
+    m_lastPress = nullptr;
+    m_lastPressTime = 0;
+}
+
 void CInputManager::WindowHidden(WindowRecord& window) {
     MoveActivationFrom(window);
 }

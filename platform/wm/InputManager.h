@@ -48,6 +48,10 @@ public:
     // Whether the left button is down as of the last mouse message taken.
     bool IsLeftButtonDown() const { return (m_buttons & MK_LBUTTON) != 0; }
 
+    // Drops the input not yet taken and forgets the buttons and keys held and the last press, as
+    // if the user had let go of everything: one test's input never reaches the next.
+    void ForgetInput();
+
     // A window and its children leave the screen: focus and activation move to the owner.
     void WindowHidden(WindowRecord& window);
     // The same for a window being destroyed, without messages to it.

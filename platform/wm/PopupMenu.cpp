@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/wm/LayerClass.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ constexpr int kItemHeight = 18;
 constexpr int kSeparatorHeight = 8;
 constexpr int kTextIndent = 16;
 constexpr int kMinWidth = 80;
-
-void RegisterMenuClass(WNDPROC proc) {
-    static const bool registered = [proc] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = proc;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = kClassName;
-        return RegisterClass(&wc) != 0;
-    }();
-    (void)registered;
-}
 
 bool IsSeparator(const MenuItem& item) {
     return (item.flags & MF_SEPARATOR) != 0;
@@ -38,7 +27,7 @@ CPopupMenu::CPopupMenu(std::vector<MenuItem> items, POINT at)
     : m_items(std::move(items)),
       m_font(CreateFont(12, 6, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体")) {
-    RegisterMenuClass(&Proc);
+    RegisterLayerClass(kClassName, &Proc, 0, GetSysColorBrush(COLOR_BTNFACE));
     HDC measure = CreateCompatibleDC(nullptr);
     SelectObject(measure, m_font);
     int textWidth = 0;

@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "model/SingletonGameParas.h"
+#include "tests/support/GlobalsGuard.h"
 
 namespace {
 
 class GameStyleFixture : public ::testing::Test {
 protected:
-    ~GameStyleFixture() override {
-        CGameStyle::DestroyInstance();
-        CSingletonGameParas::m_nGameType = m_nGameType;
-    }
+    ~GameStyleFixture() override { CGameStyle::DestroyInstance(); }
 
-    short m_nGameType = CSingletonGameParas::m_nGameType;
+    CGlobalsGuard m_globals;
 };
 
 TEST_F(GameStyleFixture, OnlyAGobangStyleHasTheStonesImageSet) {

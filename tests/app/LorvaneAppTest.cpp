@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/res/Resources.h"
+#include "platform/sound/Sound.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/sound/SoundRecorder.h"
 
@@ -22,6 +24,7 @@ std::string SoundFile(const std::string& name) {
 
 TEST(WaveResources, EachSoundIsPlayedFromTheResourceOfItsId) {
     CSoundPlayer::Instance().SetOutput(nullptr);  // heard by the recorder only
+    SetWaveResourceLookup(&FindWaveResource);     // as the program's start does
     CSoundRecorder recorder;
     const struct {
         UINT id;

@@ -7,6 +7,7 @@
 
 #include "platform/mfc/WinApp.h"
 #include "tests/app/ProgramPath.h"
+#include "tests/support/GlobalsGuard.h"
 #include "tests/support/MessageBoxQueue.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -43,7 +44,6 @@ const SettingsValues kStart{true, false, 1, "", ""};
 class SettingsFixture : public ::testing::Test {
 protected:
     SettingsFixture() : m_program(m_folder.Windows("tarvik")) { Set(kStart); }
-    ~SettingsFixture() override { Set(kStart); }
 
     std::string Folder() const { return m_folder.Windows(); }
     std::string Parent() const {
@@ -51,6 +51,7 @@ protected:
         return folder.substr(0, folder.rfind('\\') + 1);
     }
 
+    CGlobalsGuard m_globals;
     CScratchFolder m_folder;
     CProgramPath m_program;
 };

@@ -21,27 +21,11 @@ protected:
 
     void SetUp() override {
         NetTest::SetUp();
-        m_ip = CSingletonGameParas::m_strServerIp;
-        m_port = CSingletonGameParas::m_nServerPort;
-        m_useProxy = CSingletonGameParas::m_bUseProxy;
         CSingletonGameParas::m_strServerIp = "127.0.0.1";
         CSingletonGameParas::m_nServerPort = server.Port();
     }
 
-    void TearDown() override {
-        CSingletonGameParas::m_strServerIp = m_ip;
-        CSingletonGameParas::m_nServerPort = m_port;
-        CSingletonGameParas::m_bUseProxy = m_useProxy;
-        CSingletonGameParas::m_bProxyAuth = 0;
-        NetTest::TearDown();
-    }
-
     CFakeGameServer server;
-
-private:
-    CString m_ip;
-    int m_port = 0;
-    int m_useProxy = 0;
 };
 
 TEST_P(FrameAgainstServer, ConnectsLogsInAndReadsTheAnswer) {

@@ -12,15 +12,11 @@
 #include "model/SingletonPieceFactory.h"
 #include "model/SingletonRuleFactory.h"
 #include "platform/base/MessageBoxEntry.h"
+#include "tests/support/GlobalsGuard.h"
 
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_nSeatNum = CSingletonGameParas::m_nSeatNum;
-        m_nGameType = CSingletonGameParas::m_nGameType;
-        m_nSubType = CSingletonGameParas::m_nSubType;
-        m_nPieceState = CSingletonGameParas::m_nPieceState;
-        m_bSwapped = CSingletonGameParas::m_bSwapped;
         CSingletonGameParas::m_nSeatNum = 2;
         CSingletonGameParas::m_nGameType = GAMETYPE_GOBANG;
         CSingletonGameParas::m_nSubType = SUBTYPE_FREE;
@@ -35,11 +31,6 @@ protected:
         CSingletonDiagramFactory::DestroyInstance();
         CSingletonPieceFactory::DestroyInstance();
         CSingletonRuleFactory::DestroyInstance();
-        CSingletonGameParas::m_nSeatNum = m_nSeatNum;
-        CSingletonGameParas::m_nGameType = m_nGameType;
-        CSingletonGameParas::m_nSubType = m_nSubType;
-        CSingletonGameParas::m_nPieceState = m_nPieceState;
-        CSingletonGameParas::m_bSwapped = m_bSwapped;
     }
 
     // The texts of the message boxes shown during the test.
@@ -51,11 +42,7 @@ private:
         return IDOK;
     }
 
-    short m_nSeatNum = 0;
-    short m_nGameType = 0;
-    short m_nSubType = 0;
-    short m_nPieceState = 0;
-    bool m_bSwapped = false;
+    CGlobalsGuard m_globals;
     MessageBoxHandler m_previousHandler = nullptr;
 };
 

@@ -20,26 +20,12 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         frame->bOwnHandling = true;
-        m_saved = Server{CSingletonGameParas::m_strServerIp,     CSingletonGameParas::m_nServerPort,
-                         CSingletonGameParas::m_bUseProxy,       CSingletonGameParas::m_nProxyType,
-                         CSingletonGameParas::m_bProxyAuth,      CSingletonGameParas::m_strProxyIp,
-                         CSingletonGameParas::m_nProxyPort,      CSingletonGameParas::m_strProxyUser,
-                         CSingletonGameParas::m_strProxyPassword};
         CSingletonGameParas::m_strServerIp = "10.1.2.3";
         CSingletonGameParas::m_nServerPort = 4100;
         CSingletonGameParas::m_bUseProxy = 0;
     }
 
     void TearDown() override {
-        CSingletonGameParas::m_strServerIp = m_saved.ip;
-        CSingletonGameParas::m_nServerPort = m_saved.port;
-        CSingletonGameParas::m_bUseProxy = m_saved.useProxy;
-        CSingletonGameParas::m_nProxyType = m_saved.proxyType;
-        CSingletonGameParas::m_bProxyAuth = m_saved.proxyAuth;
-        CSingletonGameParas::m_strProxyIp = m_saved.proxyIp;
-        CSingletonGameParas::m_nProxyPort = m_saved.proxyPort;
-        CSingletonGameParas::m_strProxyUser = m_saved.proxyUser;
-        CSingletonGameParas::m_strProxyPassword = m_saved.proxyPassword;
         g_bOpponentDisconnected = false;
         NetTest::TearDown();
     }
@@ -82,20 +68,6 @@ protected:
     void ReceiveSomething() { Deliver(ServerBlock(MSG_RECOVER_DONE, {})); }
 
     bool Connected(std::size_t n) const { return socket->connects.size() == n; }
-
-private:
-    struct Server {
-        CString ip;
-        int port;
-        int useProxy;
-        short proxyType;
-        int proxyAuth;
-        CString proxyIp;
-        int proxyPort;
-        CString proxyUser;
-        CString proxyPassword;
-    };
-    Server m_saved{};
 };
 
 std::int16_t Short(const std::vector<BYTE>& body, std::size_t at) {

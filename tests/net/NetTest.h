@@ -28,6 +28,7 @@
 #include "platform/net/GameSocketControl.h"
 #include "table/PlayerManager.h"
 #include "table/ResumeManager.h"
+#include "tests/support/GlobalsGuard.h"
 #include "tests/support/MessageBoxQueue.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/WindowTest.h"
@@ -200,9 +201,6 @@ class NetTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        m_saved = Params{CSingletonGameParas::m_nReviewMode, CSingletonGameParas::m_nMyRole,
-                         CSingletonGameParas::m_nGameState, CSingletonGameParas::m_bConnectionLost,
-                         CSingletonGameParas::m_nSeatNum};
         CSingletonGameParas::m_nReviewMode = 0;
         CSingletonGameParas::m_nMyRole = PERSONSTATUS_SEATED;
         CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
@@ -243,11 +241,6 @@ protected:
         CCommunicationLayer::DestroyInstance();
         CPlayerManager::DestroyInstance();
         ResetSequenceState();
-        CSingletonGameParas::m_nReviewMode = m_saved.review;
-        CSingletonGameParas::m_nMyRole = m_saved.role;
-        CSingletonGameParas::m_nGameState = m_saved.state;
-        CSingletonGameParas::m_bConnectionLost = m_saved.lost;
-        CSingletonGameParas::m_nSeatNum = m_saved.seats;
         WindowTest::TearDown();
     }
 
@@ -330,8 +323,5 @@ protected:
     std::vector<Delivered> delivered;
 
 private:
-    struct Params {
-        short review, role, state, lost, seats;
-    };
-    Params m_saved{};
+    CGlobalsGuard m_globals;
 };

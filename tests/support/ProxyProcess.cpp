@@ -107,8 +107,9 @@ CProxyProcess::CProxyProcess(Kind kind, const std::string& user, const std::stri
 
 CProxyProcess::~CProxyProcess() {
     if (m_pid > 0) {
-        // The proxy leads its own process group: this ends the processes it forked as well.
-        kill(-m_pid, SIGTERM);
+        // The proxy leads its own process group: this ends the processes it forked as well. Not
+        // SIGTERM: a proxy may take it while it starts up and never get round to quitting.
+        kill(-m_pid, SIGKILL);
         int status = 0;
         waitpid(m_pid, &status, 0);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Clock.h"
+#include "platform/wm/InputManager.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void WindowTest::TearDown() {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
+    CInputManager::Instance().ForgetInput();
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     m_log.clear();
     g_current = nullptr;

@@ -16,6 +16,7 @@
 #include "model/SingletonGameParas.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "table/PlayerManager.h"
+#include "tests/support/GlobalsGuard.h"
 
 enum class Source { Lobby, Server };
 
@@ -59,15 +60,9 @@ inline PlayerInfoBody MakeBody(const Someone& who) {
 
 class TableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_nSeatNum = CSingletonGameParas::m_nSeatNum;
-        CSingletonGameParas::m_nSeatNum = 2;
-    }
+    void SetUp() override { CSingletonGameParas::m_nSeatNum = 2; }
 
-    void TearDown() override {
-        CPlayerManager::DestroyInstance();
-        CSingletonGameParas::m_nSeatNum = m_nSeatNum;
-    }
+    void TearDown() override { CPlayerManager::DestroyInstance(); }
 
     static CPlayerManager& Manager() { return *CPlayerManager::GetInstance(); }
 
@@ -84,7 +79,7 @@ protected:
     }
 
 private:
-    short m_nSeatNum = 0;
+    CGlobalsGuard m_globals;
 };
 
 constexpr short SEATED = PERSONSTATUS_SEATED;

@@ -1,14 +1,15 @@
 #include "tools/lobby/LaunchFile.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
 
-#include "app/Person.h"
 #include "platform/base/Gbk.h"
 #include "platform/com/TransportLine.h"
+#include "tools/lobby/PersonLayout.h"
 
 namespace {
 
@@ -69,59 +70,35 @@ std::optional<long long> Integer(const std::string& word, long long low, long lo
     return TransportLine::Number(word, low, high);
 }
 
-struct Field {
-    std::size_t offset;
-    std::size_t size;  // bytes; a text's field size
-    bool text;
-};
+using Person = std::array<unsigned char, PersonLayout::kSize>;
 
-const std::map<std::string, Field>& PersonFields() {
-#define NUMBER(f)                                         \
-    {                                                     \
-#f, Field {                                       \
-            offsetof(PERSON, f), sizeof(PERSON::f), false \
-        }                                                 \
+const PersonLayout::Field* PersonField(const std::string& name) {
+    for (const PersonLayout::Field& f : PersonLayout::kFields) {
+        if (name == f.name) {
+            return &f;
+        }
     }
-#define TEXT(f)                                          \
-    {                                                    \
-#f, Field {                                      \
-            offsetof(PERSON, f), sizeof(PERSON::f), true \
-        }                                                \
-    }
-    static const std::map<std::string, Field> fields = {
-        NUMBER(id),          TEXT(username),        TEXT(nickname),        NUMBER(sex),
-        NUMBER(priority),    NUMBER(forbidtype),    NUMBER(headpicid),     NUMBER(ismember),
-        NUMBER(level),       NUMBER(wealth),        NUMBER(money),         NUMBER(groupid),
-        NUMBER(ip),          NUMBER(proxyip),       NUMBER(networkspeed),  NUMBER(link_num),
-        NUMBER(break_num),   NUMBER(startgame_num), NUMBER(forceexit_num), NUMBER(is_permit_watch),
-        NUMBER(gamescore),   NUMBER(winnum),        NUMBER(losenum),       NUMBER(equalnum),
-        NUMBER(score_level), NUMBER(teamid),        NUMBER(status),        NUMBER(deskno),
-        NUMBER(seatno),      NUMBER(watchno),       TEXT(m_sSRemark),      TEXT(m_sDRemark),
-        TEXT(m_sCRemark),    TEXT(school_name),     TEXT(level_name),      NUMBER(ismyfriend),
-        NUMBER(ismydislike),
-    };
-#undef NUMBER
-#undef TEXT
-    return fields;
+    return nullptr;
 }
 
 // A person of the roster from its field=value words.
-std::optional<PERSON> ReadPerson(const std::vector<std::string>& words, std::string& why) {
-    PERSON person;
-    auto* bytes = reinterpret_cast<unsigned char*>(&person);
+std::optional<Person> ReadPerson(const std::vector<std::string>& words, std::string& why) {
+    Person person{};
+    unsigned char* bytes = person.data();
     for (std::size_t i = 2; i < words.size(); ++i) {
         const auto equals = words[i].find('=');
-        const auto field = PersonFields().find(words[i].substr(0, equals));
-        if (equals == std::string::npos || field == PersonFields().end()) {
+        const PersonLayout::Field* field =
+            equals == std::string::npos ? nullptr : PersonField(words[i].substr(0, equals));
+        if (field == nullptr) {
             why = "unknown field " + words[i];
             return std::nullopt;
         }
         const std::string value = words[i].substr(equals + 1);
-        const Field& f = field->second;
+        const PersonLayout::Field& f = *field;
         if (f.text) {
             auto text = Text(value);
             if (!text || text->size() > f.size) {
-                why = "a text that does not fit " + field->first;
+                why = std::string("a text that does not fit ") + f.name;
                 return std::nullopt;
             }
             std::memcpy(bytes + f.offset, text->data(), text->size());
@@ -131,7 +108,7 @@ std::optional<PERSON> ReadPerson(const std::vector<std::string>& words, std::str
         const long long low = f.size == 2 ? -32768 : -2147483648LL;
         auto n = Integer(value, low, high);
         if (!n) {
-            why = "not a number for " + field->first;
+            why = std::string("not a number for ") + f.name;
             return std::nullopt;
         }
         if (f.size == 2) {
@@ -146,7 +123,7 @@ std::optional<PERSON> ReadPerson(const std::vector<std::string>& words, std::str
 }
 
 std::optional<std::string> Token(const TypeParam& param, const std::string& word,
-                                 const std::map<std::string, PERSON>& roster) {
+                                 const std::map<std::string, Person>& roster) {
     using TransportLine::HexOf;
     switch (param.vt) {
         case VT_I2: {
@@ -186,7 +163,7 @@ std::optional<std::string> Token(const TypeParam& param, const std::string& word
             }
             auto person = roster.find(word);
             if (param.record == "PERSON" && person != roster.end()) {
-                return "rec:" + HexOf(&person->second, sizeof(PERSON));
+                return "rec:" + HexOf(person->second.data(), person->second.size());
             }
             return std::nullopt;
         }
@@ -200,7 +177,7 @@ std::optional<std::string> Token(const TypeParam& param, const std::string& word
 std::optional<std::vector<LaunchStep>> CLaunchFile::Parse(const std::string& text, const TypeInterface& type,
                                                           std::string* problem) {
     std::vector<LaunchStep> steps;
-    std::map<std::string, PERSON> roster;
+    std::map<std::string, Person> roster;
     std::set<std::string> objects;
     std::istringstream lines(text);
     std::string line;

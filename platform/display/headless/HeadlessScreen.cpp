@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/base/DebugOutput.h"
-#include "platform/display/headless/MessageBoxWindow.h"
 #include "platform/gdi/PngWriter.h"
-#include "platform/mfc/ChooserDialog.h"
 #include "platform/wm/WindowDc.h"
+#include "platform/wm/WindowManager.h"
 
 namespace {
-
-// Bounds the loop under a message box, should the windows keep posting to themselves.
-constexpr int kMaxDeliveredUnderABox = 10000;
 
 constexpr CSurface::Pixel kDesktop = CSurface::FromColorRef(RGB(58, 110, 165));
 
@@ -60,21 +55,6 @@ CHeadlessScreen& CHeadlessScreen::Instance() {
 
 void CHeadlessScreen::SetSize(int cx, int cy) {
     SetScreenSize(cx, cy);
-}
-
-CSize CHeadlessScreen::Size() const {
-    return CSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-}
-
-std::vector<HWND> CHeadlessScreen::Windows() const {
-    std::vector<HWND> windows;
-    const auto& tops = CWindowManager::Instance().TopLevels();
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        if (CWindowManager::IsShown(**it)) {
-            windows.push_back((*it)->hwnd);
-        }
-    }
-    return windows;
 }
 
 std::shared_ptr<CSurface> CHeadlessScreen::Compose() {
@@ -141,29 +121,4 @@ void CHeadlessScreen::TypeText(const char* text) {
     for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
         CInputManager::Instance().QueueChar(static_cast<BYTE>(*p));
     }
-}
-
-int CHeadlessScreen::Show(HWND owner, const char* text, const char* caption, UINT type) {
-    CMessageBoxWindow box(owner, text, caption, type);
-    int answer = DefaultMessageBoxAnswer(type);
-    m_boxes.push_back(MessageBoxRecord{owner, text, caption, type, answer});
-    OutputDebugString("message box: ");
-    OutputDebugString(text);
-    OutputDebugString("\n");
-    // The box's modal loop runs what waits already, the box on the screen; nobody here answers
-    // it, so it never waits for more.
-    MSG msg;
-    for (int i = 0; i < kMaxDeliveredUnderABox && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return answer;
-}
-
-INT_PTR CHeadlessScreen::Present(CChooserDialog& chooser) {
-    return chooser.RunOnScreen(false);
 }

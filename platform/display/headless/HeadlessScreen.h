@@ -2,27 +2,22 @@
 // input injected at screen points. Injected input is queued like real input and reaches windows
 // through the loop: hit-tested through z-order, window regions, HTTRANSPARENT and capture, keys to
 // the focus. What it shows is composed from the windows' surfaces when asked, and written as PNG.
-// Message boxes nobody answers are recorded and answered with their default button, never
-// waiting; file and folder choosers show and take what waits already, then are cancelled.
+// Nobody sits at it: message boxes and choosers never wait for an answer.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display/Screen.h"
 #include "platform/gdi/Surface.h"
-#include "platform/mfc/ChooserPresenter.h"
-#include "platform/mfc/MessageBox.h"
 #include "platform/wm/InputManager.h"
 
-class CHeadlessScreen : public IMessageBoxPresenter, public IChooserPresenter {
+class CHeadlessScreen : public IScreen {
 public:
     static CHeadlessScreen& Instance();
 
     void SetSize(int cx, int cy);
-    CSize Size() const;
-    // The top-level windows on the screen, bottom to top: shown and not minimised.
-    std::vector<HWND> Windows() const;
 
     // The screen as it shows now: the desktop, then the windows on it bottom to top, each cut to
     // its window region and blended by its alpha when it is layered. Null when the screen is too
@@ -42,11 +37,7 @@ public:
     // GBK text as characters for the focused window, byte by byte.
     void TypeText(const char* text);
 
-    int Show(HWND owner, const char* text, const char* caption, UINT type) override;
-    const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_boxes; }
-    INT_PTR Present(CChooserDialog& chooser) override;
-    void ClearMessageBoxes() { m_boxes.clear(); }
-
-private:
-    std::vector<MessageBoxRecord> m_boxes;
+    // Everything is drawn on the windows' surfaces already.
+    bool Flush() override { return false; }
+    bool WaitsForUser() const override { return false; }
 };

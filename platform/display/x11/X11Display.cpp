@@ -173,6 +173,9 @@ void CX11Display::Close() {
     }
     SetForeignWindows(nullptr);
     m_foreign->Forget();
+    if (&CurrentScreen() == this) {
+        SetCurrentScreen(nullptr);
+    }
     CMessageLoop& loop = CMessageLoop::Instance();
     loop.Unwatch(m_watch);
     loop.SetIdleHandler({});
@@ -242,7 +245,8 @@ int CX11Display::Idle() {
         }
     }
     XFlush(m_display);
-    if (work) {
+    // The round trips above may have read events off the connection: poll() would not see them.
+    if (work || XEventsQueued(m_display, QueuedAlready) > 0) {
         return 0;
     }
     return CWindowDc::DrawnByOtherThreads() ? kOtherThreadsFrameMs : -1;

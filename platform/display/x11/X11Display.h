@@ -18,26 +18,30 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/display/Screen.h"
 
 struct _XDisplay;
 union _XEvent;
 class CX11Window;
 class CX11ForeignWindows;
 
-class CX11Display {
+class CX11Display : public IScreen {
 public:
     static CX11Display& Instance();
 
     // Connects to the named display (NULL: DISPLAY) and takes over the screen size. False when
     // it does not open or offers no 24-bit true-colour visual.
     bool Open(const char* name);
-    // Takes every X window down and disconnects; the windows stay, on the headless screen.
+    // Takes every X window down and disconnects; the windows stay, on the headless screen, which
+    // is the current screen again.
     void Close();
     bool IsOpen() const { return m_display != nullptr; }
 
     // Brings every X window up to date, sends what was drawn and waits until the server has
     // taken it all. True when the server has answered with events since, for the loop to take.
-    bool Flush();
+    bool Flush() override;
+    // A user sits at a real display.
+    bool WaitsForUser() const override { return true; }
 
     // The X window of a top-level window, 0 while it has none.
     unsigned long WindowOf(HWND hwnd) const;

@@ -3,7 +3,7 @@
 
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/mfc/ControlDefs.h"
-#include "platform/mfc/ControlWindow.h"
+#include "platform/mfc/controls/ControlWindow.h"
 #include "tests/support/WindowTest.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "platform/display/headless/HeadlessScreen.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/WinApp.h"
 #include "tests/support/MessageBoxQueue.h"
@@ -55,14 +54,13 @@ TEST_F(MessageBoxTest, AfxMessageBoxIsTheFrameworksBoxOwnedByTheMainWindow) {
 }
 
 TEST_F(MessageBoxTest, WithoutAQueueTheHeadlessScreenRecordsAndAnswersTheDefault) {
-    CHeadlessScreen& screen = CHeadlessScreen::Instance();
-    screen.ClearMessageBoxes();
+    ClearMessageBoxesOnScreen();
     EXPECT_EQ(MessageBox(nullptr, "不存在走子纪录，不能续盘！", "五子棋", MB_OK), IDOK);
     EXPECT_EQ(MessageBox(nullptr, "保存?", nullptr, MB_YESNO | MB_DEFBUTTON2), IDNO);
-    ASSERT_EQ(screen.MessageBoxes().size(), 2u);
-    EXPECT_EQ(screen.MessageBoxes()[0].text, "不存在走子纪录，不能续盘！");
-    EXPECT_EQ(screen.MessageBoxes()[1].answer, IDNO);
-    screen.ClearMessageBoxes();
+    ASSERT_EQ(MessageBoxesOnScreen().size(), 2u);
+    EXPECT_EQ(MessageBoxesOnScreen()[0].text, "不存在走子纪录，不能续盘！");
+    EXPECT_EQ(MessageBoxesOnScreen()[1].answer, IDNO);
+    ClearMessageBoxesOnScreen();
 }
 
 }  // namespace

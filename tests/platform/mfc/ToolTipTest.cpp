@@ -2,8 +2,8 @@
 
 #include "platform/base/Clock.h"
 #include "platform/display/headless/HeadlessScreen.h"
-#include "platform/mfc/ToolTipControl.h"
 #include "platform/mfc/ToolTipCtrl.h"
+#include "platform/mfc/controls/ToolTipControl.h"
 #include "tests/support/WindowTest.h"
 
 namespace {

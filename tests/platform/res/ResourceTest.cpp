@@ -85,6 +85,7 @@ TEST(ResourceTest, NamedTypesMatchWithoutCase) {
 
 TEST(ResourceTest, SoundsPlayedFromTheTableAreRecordedByTheirWaveIds) {
     CSoundPlayer::Instance().SetOutput(nullptr);  // heard by the recorder only
+    SetWaveResourceLookup(&FindWaveResource);     // as the program's start does
     CSoundRecorder recorder;
     const std::vector<int> played{503, 501, 504, 502};
     for (int id : played) {

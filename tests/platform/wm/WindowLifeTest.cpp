@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "tests/support/WindowTest.h"
@@ -110,18 +113,24 @@ TEST_F(WindowLifeTest, CreationFailsForUnknownClassOrParent) {
 }
 
 TEST_F(WindowLifeTest, ClassRegistersOnceAndIsFoundWithoutCase) {
+    // Classes stay registered for the process's life: a name of its own for each run.
+    static int run = 0;
+    const std::string name = "LifeTestClass" + std::to_string(++run);
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DefWindowProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "LifeTestClass";
+    wc.lpszClassName = name.c_str();
     EXPECT_NE(RegisterClass(&wc), 0);
     EXPECT_EQ(RegisterClass(&wc), 0);
     WNDCLASS found{};
-    ASSERT_TRUE(GetClassInfo(nullptr, "lifetestclass", &found));
+    ASSERT_TRUE(GetClassInfo(nullptr, lower.c_str(), &found));
     EXPECT_EQ(found.style, wc.style);
     EXPECT_EQ(found.lpfnWndProc, &DefWindowProc);
-    EXPECT_STREQ(found.lpszClassName, "LifeTestClass");
+    EXPECT_EQ(std::string(found.lpszClassName), name);
     EXPECT_FALSE(GetClassInfo(nullptr, "OtherClass", &found));
 }
 

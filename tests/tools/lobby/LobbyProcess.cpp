@@ -22,10 +22,13 @@ CLobbyProcess::CLobbyProcess(const std::vector<std::string>& args, const std::st
     }
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string(*e).rfind("DISPLAY=", 0) != 0) {
-            env.emplace_back(*e);
+        const std::string entry(*e);
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("TARVIK_DISPLAY=", 0) != 0) {
+            env.push_back(entry);
         }
     }
+    // The lobby shows its window on the X server it is given, whatever the tests' own screen is.
+    env.push_back(display.empty() ? "TARVIK_DISPLAY=headless" : "TARVIK_DISPLAY=x11");
     if (!display.empty()) {
         env.push_back("DISPLAY=" + display);
     }

@@ -30,6 +30,7 @@ public:
             return;
         }
         setenv("DISPLAY", s_server->Name().c_str(), 1);
+        setenv("TARVIK_DISPLAY", "x11", 1);  // ctest asks for the headless screen
         s_kind = StartDisplay();
         s_probe = XOpenDisplay(s_server->Name().c_str());
     }

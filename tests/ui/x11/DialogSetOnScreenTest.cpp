@@ -41,6 +41,7 @@ protected:
             GTEST_SKIP() << "Xvfb cannot start: " << m_failure;
         }
         setenv("DISPLAY", m_server.Name().c_str(), 1);
+        setenv("TARVIK_DISPLAY", "x11", 1);  // ctest asks for the headless screen
         ASSERT_EQ(StartDisplay(), DisplayKind::X11);
         m_probe = XOpenDisplay(m_server.Name().c_str());
         ASSERT_NE(m_probe, nullptr);

@@ -3,6 +3,7 @@
 
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/wm/WindowDc.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ScratchFolder.h"
@@ -165,7 +166,7 @@ TEST_F(CompositionTest, AMessageBoxIsOnTheScreenWhileItIsUp) {
     }
     EXPECT_GT(face, boxRect.Width() * boxRect.Height() / 2);
     EXPECT_GT(dark, 200);
-    screen.ClearMessageBoxes();
+    ClearMessageBoxesOnScreen();
 }
 
 }  // namespace

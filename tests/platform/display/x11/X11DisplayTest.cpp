@@ -3,13 +3,18 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Gbk.h"
 #include "platform/display/Display.h"
+#include "platform/display/headless/HeadlessScreen.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/mfc/FileDialog.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/mfc/MessageBoxWindow.h"
 #include "tests/platform/display/x11/XvfbServer.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/WindowTest.h"
@@ -31,18 +36,45 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-TEST(DisplayChoiceTest, WithoutAReachableDisplayTheScreenStaysHeadless) {
-    const char* saved = std::getenv("DISPLAY");
-    std::string previous = saved != nullptr ? saved : "";
-    for (const char* name : {"", ":65000"}) {
-        setenv("DISPLAY", name, 1);
-        EXPECT_EQ(StartDisplay(), DisplayKind::Headless) << "DISPLAY=" << name;
-        EXPECT_FALSE(CX11Display::Instance().IsOpen());
+// Sets an environment variable for a scope, or removes it (NULL).
+class CEnvironmentValue {
+public:
+    CEnvironmentValue(const char* name, const char* value) : m_name(name) {
+        const char* previous = std::getenv(name);
+        if (previous != nullptr) {
+            m_previous = previous;
+        }
+        Set(value);
     }
-    if (saved != nullptr) {
-        setenv("DISPLAY", previous.c_str(), 1);
-    } else {
-        unsetenv("DISPLAY");
+    ~CEnvironmentValue() { Set(m_previous ? m_previous->c_str() : nullptr); }
+    CEnvironmentValue(const CEnvironmentValue&) = delete;
+    CEnvironmentValue& operator=(const CEnvironmentValue&) = delete;
+
+    void Set(const char* value) const {
+        if (value != nullptr) {
+            setenv(m_name.c_str(), value, 1);
+        } else {
+            unsetenv(m_name.c_str());
+        }
+    }
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_previous;
+};
+
+TEST(DisplayChoiceTest, WithoutAReachableDisplayTheScreenStaysHeadless) {
+    CEnvironmentValue display("DISPLAY", nullptr);
+    CEnvironmentValue forced("TARVIK_DISPLAY", nullptr);
+    for (const char* choice : {static_cast<const char*>(nullptr), "x11", "headless"}) {
+        forced.Set(choice);
+        for (const char* name : {"", ":65000"}) {
+            display.Set(name);
+            EXPECT_EQ(StartDisplay(), DisplayKind::Headless) << "DISPLAY=" << name;
+            EXPECT_FALSE(CX11Display::Instance().IsOpen());
+            EXPECT_EQ(&CurrentScreen(), &CHeadlessScreen::Instance());
+            EXPECT_FALSE(CurrentScreen().WaitsForUser());
+        }
     }
 }
 
@@ -56,6 +88,7 @@ public:
             return;
         }
         setenv("DISPLAY", s_server->Name().c_str(), 1);
+        setenv("TARVIK_DISPLAY", "x11", 1);
         s_kind = StartDisplay();
         s_probe = XOpenDisplay(s_server->Name().c_str());
     }
@@ -232,6 +265,53 @@ protected:
         }
         return order;
     }
+    // Acts as the user while a modal box or chooser waits: once the topmost window has been on
+    // the server for a number of the loop's turns (a timer of a hidden window), act runs once on
+    // it. A window that never shows, or is still there long after, fails the test and goes.
+    void AsTheUser(std::function<void(HWND top)> act) {
+        constexpr int kTurnsBeforeActing = 20;
+        constexpr std::int64_t kGuardMs = 20000;
+        m_turns = 0;
+        const std::int64_t started = RealMs();
+        HWND timer = MakeWindow(WS_POPUP, CRect(0, 0, 1, 1));
+        Handle(timer, WM_TIMER, [this, act, started](HWND hwnd, UINT, WPARAM, LPARAM) {
+            std::vector<HWND> shown = CurrentScreen().Windows();
+            HWND top = shown.empty() ? nullptr : shown.back();
+            if (RealMs() - started > kGuardMs) {
+                ADD_FAILURE() << "the window still waits";
+                KillTimer(hwnd, 1);
+                DestroyWindow(top);
+            } else if (top != nullptr && display.IsExposed(top) && ++m_turns == kTurnsBeforeActing) {
+                KillTimer(hwnd, 1);
+                act(top);
+            }
+            return LRESULT{0};
+        });
+        SetTimer(timer, 1, 10, nullptr);
+    }
+    // How many turns the window waited before the user acted.
+    int TurnsWaited() const { return m_turns; }
+    // The centre of a box's button on the screen.
+    static POINT ButtonCentre(HWND box, std::size_t index) {
+        const CMessageBoxWindow* window = CMessageBoxWindow::FromHandle(box);
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr || index >= window->ButtonCount()) {
+            return POINT{0, 0};
+        }
+        POINT centre = window->ButtonRect(index).CenterPoint();
+        ClientToScreen(box, &centre);
+        return centre;
+    }
+    // Keys go to the window under the pointer.
+    void TypeInto(HWND top, const std::vector<KeySym>& keys) const {
+        RECT rc;
+        GetWindowRect(top, &rc);
+        MovePointer(CRect(rc).CenterPoint());
+        for (KeySym key : keys) {
+            Type(key);
+        }
+    }
+
     std::vector<LoggedMessage> Mouse(HWND w) const {
         return Log(w, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP});
     }
@@ -243,6 +323,7 @@ private:
     static std::string s_failure;
     static DisplayKind s_kind;
     std::map<HWND, COLORREF> m_colours;
+    int m_turns = 0;
 };
 
 Display* X11DisplayTest::s_probe = nullptr;
@@ -437,6 +518,94 @@ TEST_F(X11DisplayTest, TheDesktopRestoresAMinimisedWindowAndAsksWindowsToClose) 
     XFlush(s_probe);
     ASSERT_TRUE(RunLoopUntil([&] { return !Kinds(w, {WM_CLOSE}).empty(); }));
     EXPECT_FALSE(IsWindow(w)) << "the default answer to WM_CLOSE destroys the window";
+}
+
+TEST_F(X11DisplayTest, AMessageBoxWaitsForTheUsersAnswer) {
+    enum class Act { ClickSecond, Enter, TabEnter, Escape, CloseBox };
+    struct Case {
+        UINT type;
+        Act act;
+        int expected;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, Act::ClickSecond, IDNO},
+        {MB_OKCANCEL, Act::ClickSecond, IDCANCEL},
+        {MB_OKCANCEL | MB_ICONQUESTION, Act::Enter, IDOK},
+        {MB_YESNO | MB_DEFBUTTON2, Act::Enter, IDNO},
+        {MB_YESNO, Act::TabEnter, IDNO},
+        {MB_OKCANCEL, Act::Escape, IDCANCEL},
+        {MB_OK, Act::Escape, IDOK},
+        {MB_OKCANCEL, Act::CloseBox, IDCANCEL},
+    };
+    HWND owner = Shown(CRect(0, 0, 1024, 768), kBlue, 0, "五子棋");
+    ClearMessageBoxesOnScreen();
+    for (const Case& c : cases) {
+        bool ownerDisabled = false;
+        AsTheUser([&](HWND box) {
+            ownerDisabled = !IsWindowEnabled(owner);
+            switch (c.act) {
+                case Act::ClickSecond:
+                    Click(ButtonCentre(box, 1), Button1);
+                    break;
+                case Act::Enter:
+                    TypeInto(box, {XK_Return});
+                    break;
+                case Act::TabEnter:
+                    TypeInto(box, {XK_Tab, XK_Return});
+                    break;
+                case Act::Escape:
+                    TypeInto(box, {XK_Escape});
+                    break;
+                case Act::CloseBox:
+                    PostMessage(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+                    break;
+            }
+        });
+        EXPECT_EQ(MessageBox(owner, "对方断线了，您确定不再等待一会了么？", "五子棋", c.type), c.expected)
+            << c.type << " " << static_cast<int>(c.act);
+        EXPECT_TRUE(ownerDisabled) << "the box is modal";
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+    ASSERT_EQ(MessageBoxesOnScreen().size(), std::size(cases));
+    EXPECT_EQ(MessageBoxesOnScreen()[0].answer, IDNO);
+    ClearMessageBoxesOnScreen();
+}
+
+TEST_F(X11DisplayTest, AFileChooserWaitsUntilTheUserCancelsIt) {
+    CFileDialog dialog(TRUE, "wzr", "*.wzr", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       "Gobang Files (*.wzr)|*.wzr|All Files (*.*)|*.*||");
+    HWND seen = nullptr;
+    AsTheUser([&](HWND chooser) {
+        seen = chooser;
+        TypeInto(chooser, {XK_Escape});
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(CMessageBoxWindow::FromHandle(seen), nullptr);
+    EXPECT_GT(TurnsWaited(), 1);
+}
+
+TEST_F(X11DisplayTest, TheForcedChoiceDecidesTheDriver) {
+    const std::string name = std::getenv("DISPLAY");
+    CEnvironmentValue forced("TARVIK_DISPLAY", nullptr);
+    struct Case {
+        const char* forced;
+        const char* display;
+        DisplayKind expected;
+    } cases[] = {
+        {"headless", name.c_str(), DisplayKind::Headless},
+        {nullptr, name.c_str(), DisplayKind::X11},
+        {"x11", ":65000", DisplayKind::Headless},
+        {"x11", name.c_str(), DisplayKind::X11},
+    };
+    for (const Case& c : cases) {
+        forced.Set(c.forced);
+        CEnvironmentValue server("DISPLAY", c.display);
+        EXPECT_EQ(StartDisplay(), c.expected) << (c.forced ? c.forced : "-") << " " << c.display;
+        const bool x11 = c.expected == DisplayKind::X11;
+        EXPECT_EQ(display.IsOpen(), x11);
+        EXPECT_EQ(CurrentScreen().WaitsForUser(), x11);
+        EXPECT_EQ(&CurrentScreen() == &CHeadlessScreen::Instance(), !x11);
+    }
 }
 
 }  // namespace

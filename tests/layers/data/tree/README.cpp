@@ -1,0 +1,2 @@
+// Not part of the house.
+#include "app/Start.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "net/wire/Frame.h"
+#include "platform/base/Low.h"

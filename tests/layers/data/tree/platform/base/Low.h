@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/base/Other.h"
+#include "platform/wm/Window.h"

@@ -1,0 +1,2 @@
+#include "app/Start.h"
+#include "tools/tableserver/Table.h"

@@ -1,0 +1,2 @@
+#include "platform/com/Unknown.h"
+#include "platform/wm/Window.h"

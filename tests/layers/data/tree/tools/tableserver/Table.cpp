@@ -1,0 +1,2 @@
+#include "net/wire/Frame.h"
+#include "platform/com/Unknown.h"
