@@ -2,7 +2,8 @@
 // own with its own configuration and roster, the frame logs the local user in through the real
 // socket control as the lobby starts it, a scripted opponent takes the other seat, and a game can be
 // started. Until the table's windows handle them, the fixture applies what they take from the
-// connection and start messages (the people, the time settings, the seats and the game state).
+// connection, start and move messages (the people, the time settings, the seats, the game state, and
+// the moves on the shared diagram with the playing board unlocked).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BaseBoard.h"
+#include "board/SingletonBoardFactory.h"
 #include "model/BaseDiagram.h"
 #include "model/GameFlags.h"
 #include "model/SingletonDiagramFactory.h"
@@ -22,6 +25,7 @@
 #include "net/wire/ChatBody.h"
 #include "net/wire/GameBodies.h"
 #include "net/wire/MessageTypes.h"
+#include "net/wire/MoveRecord.h"
 #include "net/wire/PlayerInfoBody.h"
 #include "net/wire/ReceivedBody.h"
 #include "net/wire/RecoveryBodies.h"
@@ -83,9 +87,11 @@ protected:
     }
 
     void TearDown() override {
+        Pump();  // what is still queued is handled under this table's parameters
         opponent.reset();
         server.reset();
         Diagram()->Reset();
+        CSingletonBoardFactory::DestroyInstance();
         CPlayerTimeControl::DestroyInstance();
         CSingletonGameParas::m_strServerIp = m_saved.ip;
         CSingletonGameParas::m_nServerPort = m_saved.port;
@@ -109,6 +115,7 @@ protected:
     }
 
     static CBaseDiagram* Diagram() { return CSingletonDiagramFactory::GetInstance(); }
+    static CBaseBoard* Board() { return CSingletonBoardFactory::GetInstance(); }
 
     // Runs the loop, and reads what reaches the opponent, until done.
     bool RunUntil(const std::function<bool()>& done) {
@@ -268,6 +275,19 @@ private:
                     CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
                     Diagram()->Reset();
                     players->SetTurnSeat(start->m_nSeat);
+                    if (Board() != nullptr) {
+                        Board()->SetLocked(FALSE);
+                    }
+                }
+                break;
+            case MSG_MOVE:
+                if (const auto move = ReadBody<MoveRecord>(n, d.body.data()); move && Board() != nullptr) {
+                    Board()->SetLocked(FALSE);
+                    Diagram()->DoMoveRecord(&*move, Board());
+                    if (move->m_nSide == players->GetMyOrder()) {
+                        Diagram()->IncRound();
+                    }
+                    players->AdvanceTurn(true);
                 }
                 break;
             case MSG_RECOVER_GAME:
