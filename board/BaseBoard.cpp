@@ -1,5 +1,7 @@
 #include "board/BaseBoard.h"
 
+#include <memory>
+
 #include "app/GameStyle.h"
 #include "app/SkinManager.h"
 #include "board/ChnChessBoardShowElements.h"
@@ -7,6 +9,7 @@
 #include "model/BaseDiagram.h"
 #include "model/SingletonDiagramFactory.h"
 #include "model/SingletonGameParas.h"
+#include "model/SingletonRuleFactory.h"
 #include "net/MessageRev.h"
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/Pen.h"
@@ -200,6 +203,27 @@ void CBaseBoard::ResetBoard() {
     m_vecMarkPoints.clear();
     m_bPairStarted = 0;
     m_bValidFlag = 0;
+}
+
+void CBaseBoard::SetDragging(BOOL dragging) {
+    m_bDragging = dragging ? 1 : 0;
+    if (!dragging) {
+        SetCursor(m_hArrowCursor);
+    }
+}
+
+BOOL CBaseBoard::CanPlace(CBasePoint point) {
+    CBaseRuleFactory* factory = CSingletonRuleFactory::GetInstance();
+    if (CSingletonGameParas::m_nPieceState != PIECESTATE_ADD || factory == nullptr) {
+        return FALSE;
+    }
+    const std::unique_ptr<CBaseRule> rule(factory->CreateRule(&point, Diagram()));
+    if (rule == nullptr) {
+        return FALSE;
+    }
+    CPlayerManager* players = CPlayerManager::GetInstance();
+    const short side = InReview() ? players->GetOrderOfSeat(players->GetTurnSeat()) : players->GetMyOrder();
+    return rule->IsValidPlace(side, &point, &point, this, 0) ? TRUE : FALSE;
 }
 
 BOOL CBaseBoard::GetPieceAt(CBasePoint point, CBasePiece* out) {

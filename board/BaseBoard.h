@@ -38,6 +38,18 @@ public:
     // The window size.
     CSize GetBoardSize() const { return m_szBoard; }
 
+    // Locked from a sent move until the next move message, the game start or a recovery message.
+    void SetLocked(BOOL locked) { m_bLocked = locked ? 1 : 0; }
+    BOOL IsLocked() const { return m_bLocked; }
+    // The intersection last tested by the mouse may be played.
+    void SetValidFlag(BOOL valid) { m_bValidFlag = valid ? 1 : 0; }
+    BOOL GetValidFlag() const { return m_bValidFlag; }
+    // Off, the arrow cursor comes back.
+    void SetDragging(BOOL dragging);
+    // Whether the rule lets a stone of the side to play from this window onto the point: mine, or
+    // in review mode the side of the seat to move.
+    virtual BOOL CanPlace(CBasePoint point);
+
     // A line of the grid's pen between two points, in window pixels.
     void DrawLine(CDC* pDC, CBasePoint from, CBasePoint to);
     // Opens the record-study window; it comes with that window, and opens nothing until then.

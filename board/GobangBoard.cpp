@@ -1,12 +1,28 @@
 #include "board/GobangBoard.h"
 
+#include <memory>
+
 #include "app/DrawingHelpers.h"
+#include "app/LorvaneApp.h"
+#include "app/Settings.h"
 #include "app/SkinManager.h"
 #include "board/MoveText.h"
+#include "model/BaseDiagram.h"
+#include "model/GameFlags.h"
+#include "model/GobangRule.h"
+#include "model/SingletonDiagramFactory.h"
+#include "model/SingletonGameParas.h"
+#include "model/SingletonRuleFactory.h"
+#include "net/CommunicationLayer.h"
+#include "net/wire/MessageTypes.h"
+#include "net/wire/MoveRecord.h"
+#include "platform/com/ComError.h"
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/PaintDC.h"
 #include "platform/mfc/Pen.h"
 #include "table/PlayerManager.h"
+#include "table/PlayerTimeControl.h"
+#include "ui/DialogInformation.h"
 
 namespace {
 
@@ -91,4 +107,212 @@ void CGobangBoard::PaintBuffered(CDC* pDC) {
 void CGobangBoard::OnPaint() {
     CPaintDC dc(this);
     PaintBuffered(&dc);
+}
+
+namespace {
+
+bool InReview() {
+    return CSingletonGameParas::m_nReviewMode == 1;
+}
+
+void ClickSound() {
+    if (g_bSound) {
+        CLorvaneApp::PlayWaveResource(WAVE_BOARD_CLICK);
+    }
+}
+
+// Black's play order: 1 once the colours were swapped under the swap variant.
+short BlackOrder() {
+    return (CSingletonGameParas::m_nSubType & SUBTYPE_SWAP) != 0 && CSingletonGameParas::m_bSwapped ? 1 : 0;
+}
+
+// Whether this window may play now; outside review mode only on my turn over a live connection.
+bool MayPlay(const CBaseBoard& board) {
+    if (board.m_bLocked || g_nClickLock == 2 || CSingletonGameParas::m_nGameState != GAMESTATE_PLAYING ||
+        CSingletonGameParas::m_nMyRole == PERSONSTATUS_WATCHING) {
+        return false;
+    }
+    return InReview() ||
+           (CSingletonGameParas::m_bConnectionLost != 1 && CPlayerManager::GetInstance()->IsMyTurn());
+}
+
+}  // namespace
+
+CBasePoint CGobangBoard::PointAt(CPoint pixel) {
+    const CBasePoint point = ScreenToBoard(pixel.x, pixel.y);
+    if (InReview()) {
+        return point;
+    }
+    return ViewTransform(CSingletonGameParas::m_nFirstSeat, CPlayerManager::GetInstance()->GetMyOrder(),
+                         point);
+}
+
+short CGobangBoard::MoverOrder() {
+    CPlayerManager* players = CPlayerManager::GetInstance();
+    return InReview() ? players->GetOrderOfSeat(players->GetTurnSeat()) : players->GetMyOrder();
+}
+
+bool CGobangBoard::InFifthMove() {
+    const bool swapped =
+        (CSingletonGameParas::m_nSubType & SUBTYPE_SWAP) != 0 && CSingletonGameParas::m_bSwapped;
+    // The round counter counts the moves of the player of order 0 from its swap on too.
+    const short round = swapped && MoverOrder() == 0 ? 4 : 3;
+    CBaseDiagram* diagram = CSingletonDiagramFactory::GetInstance();
+    return (CSingletonGameParas::m_nSubType & SUBTYPE_FIFTH_MOVE) != 0 && diagram != nullptr &&
+           diagram->GetRound() == round;
+}
+
+bool CGobangBoard::Offers() {
+    return MoverOrder() == BlackOrder();
+}
+
+void CGobangBoard::ShowCross(CBasePoint point) {
+    m_vecCrossPoints = {point.GetIndex()};
+    Invalidate();
+}
+
+void CGobangBoard::OnMouseMove(UINT, CPoint pixel) {
+    if (!MayPlay(*this)) {
+        SetCursor(m_hArrowCursor);
+        return;
+    }
+    const CBasePoint point = PointAt(pixel);
+    if (!IsValidPoint(point)) {
+        SetCursor(m_hArrowCursor);
+        if (m_bValidFlag) {
+            m_bValidFlag = 0;
+            m_vecCrossPoints.clear();
+            Invalidate();
+        }
+        return;
+    }
+    if (InFifthMove() && !m_bPairStarted) {
+        if (!Offers()) {
+            const PointIndex index = point.GetIndex();
+            if (index == m_nOfferedFrom || index == m_nOfferedTo) {
+                SetCursor(m_hCrossCursor);
+                m_bValidFlag = 1;
+                ShowCross(point);
+            }
+            return;
+        }
+        SetCursor(m_hArrowCursor);
+        if (GetPieceAt(point, nullptr)) {
+            m_bValidFlag = 0;
+        } else {
+            m_bValidFlag = 1;
+            ShowCross(point);
+        }
+        return;
+    }
+    if (point == m_ptMoveFrom) {
+        // Within the intersection last tested the cursor follows what the test found.
+        SetCursor(m_bValidFlag ? m_hCrossCursor : m_hArrowCursor);
+        return;
+    }
+    m_ptMoveFrom = point;
+    if (CanPlace(point)) {
+        SetCursor(m_hCrossCursor);
+        m_bValidFlag = 1;
+        ShowCross(point);
+    } else {
+        SetCursor(m_hArrowCursor);
+        m_bValidFlag = 0;
+    }
+}
+
+void CGobangBoard::OnLButtonDown(UINT, CPoint pixel) {
+    if (m_bLocked) {
+        ClickSound();
+        return;
+    }
+    const CBasePoint point = PointAt(pixel);
+    if (!IsValidPoint(point)) {
+        return;
+    }
+    if (CSingletonGameParas::m_nGameState < GAMESTATE_PLAYING) {
+        ClickSound();
+        auto* notice = new CDialogInformation(nullptr);
+        notice->SetMessageText("请按“开始”按钮进行游戏！");
+        notice->ShowModeless();
+        return;
+    }
+    // A flag left from earlier play counts only while this window may play now.
+    if (!m_bValidFlag || !MayPlay(*this)) {
+        ClickSound();
+        return;
+    }
+    CBaseDiagram* diagram = CSingletonDiagramFactory::GetInstance();
+    if (InFifthMove() && diagram != nullptr) {
+        CBasePoint at = point;
+        if (!m_bPairStarted) {
+            if (Offers()) {
+                diagram->AddPiece(3, 0, &at, &at, false);
+            } else {
+                const PointIndex index = point.GetIndex();
+                if (index != m_nOfferedFrom && index != m_nOfferedTo) {
+                    return;
+                }
+                diagram->RemovePiece(3, 0, &at, false);
+            }
+            m_bPairStarted = 1;
+            m_nOfferedFrom = point.GetIndex();
+            m_ptMoveTo = point;
+            // The second point is tested afresh: it must be another free one.
+            m_bValidFlag = 0;
+            m_ptMoveFrom = PointFromIndex(-1);
+            ShowCross(point);
+            return;
+        }
+        m_ptMoveTo = point;
+        m_ptMoveFrom = PointFromIndex(m_nOfferedFrom);
+        if (!Offers()) {
+            // The chosen stone shows again until the move comes back and removes it, recorded, as
+            // on the offerer's board: a take-back can then restore it on both.
+            CBasePoint chosen = m_ptMoveFrom;
+            diagram->AddPiece(3, 0, &chosen, &chosen, false);
+        }
+    } else {
+        m_ptMoveFrom = point;
+        m_ptMoveTo = point;
+    }
+    SendMove();
+}
+
+void CGobangBoard::SendMove() {
+    SetDragging(FALSE);
+    const short side = MoverOrder();
+    MoveRecord move;
+    move.m_nType = MOVE_PLACE;
+    move.m_nSide = side;
+    CBasePiece* piece = FindPiece(m_ptMoveFrom);
+    move.m_nKind = piece != nullptr ? piece->GetKind() : 1;
+    move.m_nFrom = m_ptMoveFrom.GetIndex();
+    move.m_nTo = m_ptMoveTo.GetIndex();
+    move.m_nUsedTime = CPlayerTimeControl::GetInstance()->GetElapsed();
+    CBaseDiagram* diagram = CSingletonDiagramFactory::GetInstance();
+    move.m_nRound = diagram != nullptr ? diagram->GetRound() : 1;
+    if (CSingletonGameParas::m_nSubType != SUBTYPE_FREE && side == BlackOrder()) {
+        CBasePoint from = m_ptMoveFrom;
+        CBaseRuleFactory* factory = CSingletonRuleFactory::GetInstance();
+        const std::unique_ptr<CBaseRule> rule(factory != nullptr ? factory->CreateRule(&from, diagram)
+                                                                 : nullptr);
+        auto* gobang = dynamic_cast<CGobangRule*>(rule.get());
+        if (gobang != nullptr && gobang->IsForbidden(from, this)) {
+            move.m_nType = MOVE_FORBIDDEN;
+        }
+    }
+    m_bValidFlag = 0;
+    m_bPairStarted = 0;
+    m_ptMoveFrom = PointFromIndex(-1);
+    MessageHeader header;
+    header.m_nType = MSG_MOVE;
+    header.m_nLength = MoveRecord::GetSize();
+    try {
+        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &move);
+    } catch (const _com_error&) {
+        // Without a socket control nothing went: the board stays open for another try.
+        return;
+    }
+    m_bLocked = 1;
 }

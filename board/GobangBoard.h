@@ -27,8 +27,24 @@ public:
 
 protected:
     void OnPaint() override;
+    // Tests the intersection under the mouse: the valid flag, the cursor and the cross.
+    void OnMouseMove(UINT flags, CPoint point) override;
+    // A click on a valid intersection sends the move and locks the board; the fifth move takes two.
+    void OnLButtonDown(UINT flags, CPoint point) override;
 
 private:
+    // The intersection under the pixel; off the board when outside it.
+    CBasePoint PointAt(CPoint pixel);
+    // The side of the move being built: mine, or in review mode the side of the seat to move.
+    static short MoverOrder();
+    // Both clicks of the fifth move are to be made now.
+    static bool InFifthMove();
+    // Whether the side of the move being built offers the fifth-move pair, rather than chooses.
+    static bool Offers();
+    void ShowCross(CBasePoint point);
+    // Builds, judges and sends the move from m_ptMoveFrom to m_ptMoveTo; locks the board once sent.
+    void SendMove();
+
     // The bitmap outlives the DC it is selected into.
     CBitmap m_bmBuffer;
     CDC m_dcBuffer;

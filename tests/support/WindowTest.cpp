@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/Clock.h"
+#include "platform/res/Resources.h"
+#include "platform/sound/Sound.h"
 #include "platform/wm/InputManager.h"
 
 namespace {
@@ -26,6 +28,8 @@ void WindowTest::SetUp() {
     g_current = this;
     CClock::UseManual(100000);
     SetScreenSize(1024, 768);
+    // Sounds are known by their WAVE ids, as the program's start arranges.
+    SetWaveResourceLookup(&FindWaveResource);
     RegisterTestClass(kClass, CS_DBLCLKS, Proc);
     RegisterTestClass(kPlainClass, 0, Proc);
     RegisterTestClass(kRedrawClass, CS_HREDRAW | CS_VREDRAW, Proc);

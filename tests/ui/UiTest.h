@@ -7,8 +7,6 @@
 #include "app/Settings.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/res/Resources.h"
-#include "platform/sound/Sound.h"
 #include "platform/sound/SoundRecorder.h"
 #include "tests/support/WindowTest.h"
 
@@ -17,7 +15,6 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         m_bSound = g_bSound;
-        SetWaveResourceLookup(&FindWaveResource);  // as the program's start does
         main = std::make_unique<CWnd>();
         ASSERT_TRUE(
             main->CreateEx(0, nullptr, "table", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1024, 768), nullptr, 0));

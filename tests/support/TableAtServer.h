@@ -1,0 +1,335 @@
+// The table client against the real table server program: the server runs on a loopback port of its
+// own with its own configuration and roster, the frame logs the local user in through the real
+// socket control as the lobby starts it, a scripted opponent takes the other seat, and a game can be
+// started. Until the table's windows handle them, the fixture applies what they take from the
+// connection, start and move messages (the people, the time settings, the seats, the game state, and
+// the moves on the shared diagram with the playing board unlocked).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BaseBoard.h"
+#include "board/SingletonBoardFactory.h"
+#include "model/BaseDiagram.h"
+#include "model/GameFlags.h"
+#include "model/SingletonDiagramFactory.h"
+#include "model/SingletonGameParas.h"
+#include "net/MessageRev.h"
+#include "net/wire/ChatBody.h"
+#include "net/wire/GameBodies.h"
+#include "net/wire/MessageTypes.h"
+#include "net/wire/MoveRecord.h"
+#include "net/wire/PlayerInfoBody.h"
+#include "net/wire/ReceivedBody.h"
+#include "net/wire/RecoveryBodies.h"
+#include "table/PlayerManager.h"
+#include "table/PlayerTimeControl.h"
+#include "tests/net/NetTest.h"
+#include "tests/support/LoopRunner.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TableClient.h"
+#include "tests/support/TableServerProcess.h"
+
+class TableAtServer : public NetTest {
+protected:
+    static constexpr std::uint32_t kMe = 1001;
+    static constexpr std::uint32_t kOpponent = 1002;
+    static constexpr short kDesk = 3;
+    static constexpr short kMySeat = 0;
+    static constexpr short kOpponentSeat = 1;
+
+    bool UsesRealControl() const override { return true; }
+
+    void SetUp() override {
+        NetTest::SetUp();
+        m_saved = Saved{CSingletonGameParas::m_strServerIp,
+                        CSingletonGameParas::m_nServerPort,
+                        CSingletonGameParas::m_bUseProxy,
+                        CSingletonGameParas::m_nDeskNo,
+                        CSingletonGameParas::m_nSubType,
+                        CSingletonGameParas::m_nSubTypeParam,
+                        CSingletonGameParas::m_nGameType,
+                        CSingletonGameParas::m_nFirstSeat,
+                        CSingletonGameParas::m_bSwapped,
+                        g_nClickLock,
+                        g_nTakeBackLimit,
+                        g_nMaxTakeBackSteps};
+        m_folder.Put("roster.ini",
+                     "[1001]\nusername = black\nnickname = Black\nscore = 100\n"
+                     "[1002]\nusername = white\nnickname = White\nscore = 100\n");
+        // Totals far above any countdown: a return after a drop counts at least 30 s as used.
+        m_folder.Put("server.ini",
+                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 20\n"
+                     "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n");
+        server = std::make_unique<CTableServerProcess>(std::vector<std::string>{
+            "--config", m_folder.Native("server.ini"), "--port", "0", "--seed", "11"});
+        m_nPort = server->ReadListeningPort();
+        ASSERT_GT(m_nPort, 0);
+
+        CSingletonGameParas::m_strServerIp = "127.0.0.1";
+        CSingletonGameParas::m_nServerPort = m_nPort;
+        CSingletonGameParas::m_bUseProxy = 0;
+        CSingletonGameParas::m_nDeskNo = kDesk;
+        CSingletonGameParas::m_nGameType = GAMETYPE_GOBANG;
+        CSingletonGameParas::m_nFirstSeat = 0;
+        CSingletonGameParas::m_bSwapped = false;
+        SetSubType(SUBTYPE_FREE);
+        g_nClickLock = 1;
+        Diagram()->Reset();
+        frame->bOwnHandling = true;
+    }
+
+    void TearDown() override {
+        Pump();  // what is still queued is handled under this table's parameters
+        opponent.reset();
+        server.reset();
+        Diagram()->Reset();
+        CSingletonBoardFactory::DestroyInstance();
+        CPlayerTimeControl::DestroyInstance();
+        CSingletonGameParas::m_strServerIp = m_saved.ip;
+        CSingletonGameParas::m_nServerPort = m_saved.port;
+        CSingletonGameParas::m_bUseProxy = m_saved.useProxy;
+        CSingletonGameParas::m_nDeskNo = m_saved.desk;
+        CSingletonGameParas::m_nSubType = m_saved.subType;
+        CSingletonGameParas::m_nSubTypeParam = m_saved.subTypeParam;
+        CSingletonGameParas::m_nGameType = m_saved.gameType;
+        CSingletonGameParas::m_nFirstSeat = m_saved.firstSeat;
+        CSingletonGameParas::m_bSwapped = m_saved.swapped;
+        g_nClickLock = m_saved.clickLock;
+        g_nTakeBackLimit = m_saved.takeBackLimit;
+        g_nMaxTakeBackSteps = m_saved.maxTakeBackSteps;
+        NetTest::TearDown();
+    }
+
+    // The rule variant the lobby hands over; the first player at the table fixes the server's.
+    static void SetSubType(short subType) {
+        CSingletonGameParas::m_nSubType = subType;
+        CSingletonGameParas::m_nSubTypeParam = subType;
+    }
+
+    static CBaseDiagram* Diagram() { return CSingletonDiagramFactory::GetInstance(); }
+    static CBaseBoard* Board() { return CSingletonBoardFactory::GetInstance(); }
+
+    // Runs the loop, and reads what reaches the opponent, until done.
+    bool RunUntil(const std::function<bool()>& done) {
+        return RunLoopUntil(done, [this] { return opponent != nullptr && Collect() > 0; });
+    }
+
+    // The table's listener, then the frame connects and logs in as the lobby starts it; back once
+    // the server has synchronised the sequence and answered the keep-alive that follows.
+    void LogIn() {
+        AddMe(kMe, kMySeat);
+        m_hListener = MakeWindow(WS_POPUP, CRect(0, 0, 10, 10));
+        Handle(m_hListener, WM_GAME_MESSAGE, [this](HWND h, UINT, WPARAM wParam, LPARAM) {
+            auto* pRev = reinterpret_cast<CMessageRev*>(wParam);
+            const BYTE* pBody = pRev->m_pBody.get();
+            const std::size_t n = pBody != nullptr ? static_cast<std::size_t>(pRev->m_header.m_nLength) : 0;
+            delivered.push_back(Delivered{h, pRev->m_header.m_nType, pRev->m_header.m_nLength,
+                                          std::vector<BYTE>(pBody, pBody + n), pBody == nullptr,
+                                          pRev->m_nRefCount});
+            Apply(delivered.back());
+            pRev->Release();
+            return LRESULT{0};
+        });
+        frame->AddMessageListener(m_hListener);
+        frame->ConnectGameServer();
+        ASSERT_TRUE(RunUntil([&] { return Count(MSG_KEEPALIVE) >= 1; }));
+    }
+
+    // The opponent logs in to the other seat; both players are then told a new round begins.
+    void SeatOpponent() {
+        opponent = std::make_unique<TableClient>(m_nPort);
+        opponent->Login(static_cast<std::int32_t>(kOpponent), kDesk, kOpponentSeat, -1,
+                        CSingletonGameParas::m_nSubTypeParam);
+        ASSERT_TRUE(RunUntil([&] { return Count(MSG_NEW_ROUND) >= 1 && Received(MSG_NEW_ROUND) >= 1; }));
+    }
+
+    // Both sides ready and start; the game runs once its start has reached both.
+    void StartGame() {
+        SendMine(MSG_READY, ReadyBody{kMySeat, 1});
+        opponent->SendRecord(MSG_READY, ReadyBody{kOpponentSeat, 1});
+        ASSERT_TRUE(RunUntil([&] { return Count(MSG_READY) >= 2; }));
+        SendMine(MSG_START, StartBody{kMySeat, 1});
+        opponent->SendRecord(MSG_START, StartBody{kOpponentSeat, 1});
+        ASSERT_TRUE(RunUntil([&] { return Count(MSG_GAME_START) >= 1 && Received(MSG_GAME_START) >= 1; }));
+        ASSERT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);
+    }
+
+    // From the local client, through the send path.
+    template <typename Body>
+    static void SendMine(short type, Body body) {
+        MessageHeader header;
+        header.m_nType = type;
+        header.m_nLength = Body::GetSize();
+        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &body);
+    }
+    // A chat line of mine, which the server sends back to everybody at the table after what it
+    // received from me before.
+    static void SendChat(const char* text) {
+        ChatBody chat;
+        chat.m_head.m_nUserId = static_cast<std::int32_t>(kMe);
+        chat.m_head.m_nSeatNo = kMySeat;
+        chat.m_head.m_nWatchNo = -1;
+        chat.m_strText = text;
+        MessageHeader header;
+        header.m_nType = MSG_CHAT;
+        header.m_nLength = chat.GetSize();
+        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &chat);
+    }
+
+    // Messages of the type posted to the table's windows so far.
+    int Count(std::int16_t type) const {
+        return static_cast<int>(std::count_if(delivered.begin(), delivered.end(),
+                                              [type](const Delivered& d) { return d.nType == type; }));
+    }
+    // The types posted from that index on, keep-alive answers left out.
+    std::vector<std::int16_t> TypesFrom(std::size_t first) const {
+        std::vector<std::int16_t> types;
+        for (std::size_t i = first; i < delivered.size(); ++i) {
+            if (delivered[i].nType != MSG_KEEPALIVE) {
+                types.push_back(delivered[i].nType);
+            }
+        }
+        return types;
+    }
+    // The last body of the type posted to the table's windows, in host order.
+    template <typename Body>
+    std::optional<Body> LastPosted(std::int16_t type) const {
+        for (auto it = delivered.rbegin(); it != delivered.rend(); ++it) {
+            if (it->nType == type) {
+                return ReadBody<Body>(static_cast<std::int64_t>(it->body.size()), it->body.data());
+            }
+        }
+        return std::nullopt;
+    }
+
+    // What reached the opponent, in order.
+    int Received(std::int16_t type) const {
+        return static_cast<int>(std::count_if(toOpponent.begin(), toOpponent.end(),
+                                              [type](const FramedMessage& m) { return m.nType == type; }));
+    }
+    template <typename Body>
+    std::optional<Body> LastReceived(std::int16_t type) const {
+        for (auto it = toOpponent.rbegin(); it != toOpponent.rend(); ++it) {
+            if (it->nType == type) {
+                return ReadBody<Body>(static_cast<std::int64_t>(it->body.size()), it->body.data());
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::unique_ptr<CTableServerProcess> server;
+    std::unique_ptr<TableClient> opponent;
+    std::vector<FramedMessage> toOpponent;
+
+private:
+    std::size_t Collect() {
+        const std::size_t n = opponent->Pump();
+        for (FramedMessage& message : opponent->Take()) {
+            toOpponent.push_back(std::move(message));
+        }
+        return n;
+    }
+
+    // What the table's windows take from the message, as far as the tests need it.
+    static void Apply(const Delivered& d) {
+        CPlayerManager* players = CPlayerManager::GetInstance();
+        const auto n = static_cast<std::int64_t>(d.body.size());
+        switch (d.nType) {
+            case MSG_TABLE_PLAYERS:
+                if (const auto records = ReadRecords<PlayerInfoBody>(n, d.body.data(), MAX_TABLE_PLAYERS)) {
+                    for (const PlayerInfoBody& record : *records) {
+                        players->AddOrUpdatePlayer(record);
+                    }
+                }
+                break;
+            case MSG_PLAYER_INFO:
+                if (const auto record = ReadBody<PlayerInfoBody>(n, d.body.data())) {
+                    players->AddOrUpdatePlayer(*record);
+                }
+                break;
+            case MSG_NEW_ROUND:
+                CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
+                break;
+            case MSG_GAME_CONFIG:
+                if (const auto config = ReadBody<GameConfigBody>(n, d.body.data())) {
+                    CPlayerTimeControl::GetInstance()->SetTimeSettings(
+                        config->m_nTotalTime, config->m_nExtraTime, config->m_nCountdown,
+                        config->m_nMinMoves);
+                    g_nTakeBackLimit = config->m_nTakeBackLimit;
+                    g_nMaxTakeBackSteps = config->m_nMaxTakeBackSteps;
+                    players->SetStartSeat(config->m_nFirstSeat);
+                    players->SetTurnSeat(config->m_nFirstSeat);
+                    players->AssignPlayOrder(CSingletonGameParas::m_nFirstSeat);
+                }
+                break;
+            case MSG_GAME_START:
+                if (const auto start = ReadBody<GameStartBody>(n, d.body.data())) {
+                    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+                    Diagram()->Reset();
+                    players->SetTurnSeat(start->m_nSeat);
+                    if (Board() != nullptr) {
+                        Board()->SetLocked(FALSE);
+                    }
+                }
+                break;
+            case MSG_MOVE:
+                if (const auto move = ReadBody<MoveRecord>(n, d.body.data()); move && Board() != nullptr) {
+                    Board()->SetLocked(FALSE);
+                    Diagram()->DoMoveRecord(&*move, Board());
+                    if (move->m_nSide == players->GetMyOrder()) {
+                        Diagram()->IncRound();
+                    }
+                    players->AdvanceTurn(true);
+                }
+                break;
+            case MSG_RECOVER_GAME:
+                if (const auto game = ReadBody<RecoverGameBody>(n, d.body.data())) {
+                    g_nClickLock = 2;
+                    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+                    players->SetStartSeat(game->m_nFirstSeat);
+                    players->AssignPlayOrder(CSingletonGameParas::m_nFirstSeat);
+                    players->SetTurnSeat(game->m_nFirstSeat);
+                    CPlayerTimeControl::GetInstance()->SetTimeSettings(game->m_nTotalTime, game->m_nExtraTime,
+                                                                       game->m_nCountdown, game->m_nMinMoves);
+                    Diagram()->Reset();
+                }
+                break;
+            case MSG_RECOVER_TABLE:
+            case MSG_RECOVER_CONFIG:
+                g_nClickLock = 2;
+                break;
+            case MSG_RECOVER_DONE:
+                g_nClickLock = 1;
+                break;
+            case MSG_GAME_RESULT:
+            case MSG_TIME_OVER:
+            case MSG_GAME_SCORE:
+                CSingletonGameParas::m_nGameState = GAMESTATE_OVER;
+                break;
+            default:
+                break;
+        }
+    }
+
+    struct Saved {
+        CString ip;
+        int port;
+        int useProxy;
+        short desk, subType, subTypeParam, gameType, firstSeat;
+        bool swapped;
+        short clickLock, takeBackLimit, maxTakeBackSteps;
+    };
+
+    CScratchFolder m_folder;
+    int m_nPort = 0;
+    HWND m_hListener = nullptr;
+    Saved m_saved{};
+};

@@ -1,0 +1,34 @@
+// The real table server program, run with arguments: its standard output is read through a pipe,
+// its standard error goes to a file of its own (a pipe nobody reads would stop a chatty server).
+// The program is killed, if it still runs, when the object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ScratchFolder.h"
+
+class CTableServerProcess {
+public:
+    explicit CTableServerProcess(const std::vector<std::string>& args);
+    ~CTableServerProcess();
+    CTableServerProcess(const CTableServerProcess&) = delete;
+    CTableServerProcess& operator=(const CTableServerProcess&) = delete;
+
+    // One line of standard output, waiting for it; empty at its end.
+    std::string ReadLine();
+    // What the program wrote on standard error so far.
+    std::string ReadErrors() const;
+    // The port of a "listening <port>" first line, read now; 0 when the line says otherwise.
+    int ReadListeningPort();
+    void Signal(int signal);
+    // Its exit status; -1 when a signal ended it.
+    int Wait();
+
+private:
+    CScratchFolder m_folder;
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
