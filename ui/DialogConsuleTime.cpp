@@ -132,6 +132,7 @@ void CDialogConsuleTime::ShowRemaining(int nRemaining) {
 HBRUSH CDialogConsuleTime::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     if (nCtlColor == CTLCOLOR_EDIT) {
         pDC->SetTextColor(kEditTextColour);
+        pDC->SetBkColor(kControlBrushColour);
     } else if (nCtlColor == CTLCOLOR_BTN) {
         pDC->SetBkMode(TRANSPARENT);
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
