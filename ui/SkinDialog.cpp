@@ -1,5 +1,7 @@
 #include "ui/SkinDialog.h"
 
+#include "model/SingletonDiagramFactory.h"
+#include "platform/com/ComError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/Dc.h"
@@ -132,22 +134,49 @@ CBitmapViewer* CSkinDialog::MakeTextButton(const CRect& rect, const CString& cap
     button->SetCaption(caption);
     button->SetTextColor(kButtonTextColour);
     button->SetHoverTextColor(hoverColour);
+    return KeepButton(std::move(button));
+}
+
+CBitmapViewer* CSkinDialog::KeepButton(std::unique_ptr<CBitmapViewer> button) {
     m_buttons.push_back(std::move(button));
     return m_buttons.back().get();
 }
 
-void CSkinDialog::CreateTextButtons(int nWidth, int nHeight) {
-    const CRect left((nWidth - 138) / 2, nHeight - 45, (nWidth - 138) / 2 + 58, nHeight - 15);
+void CSkinDialog::MakeAnswerButtons(const CRect& left, COLORREF hoverColour) {
     const CString agree = AgreeCaption();
     const CString refuse = RefuseCaption();
-    m_pAgreeButton = MakeTextButton(left, agree, agree, ID_DLG_AGREE);
+    m_pAgreeButton = MakeTextButton(left, agree, agree, ID_DLG_AGREE, hoverColour);
     CRect right = left;
     right.OffsetRect(80, 0);
-    m_pRefuseButton = MakeTextButton(right, refuse, refuse, ID_DLG_REFUSE);
+    m_pRefuseButton = MakeTextButton(right, refuse, refuse, ID_DLG_REFUSE, hoverColour);
+}
+
+void CSkinDialog::CreateTextButtons(int nWidth, int nHeight) {
+    MakeAnswerButtons(CRect((nWidth - 138) / 2, nHeight - 45, (nWidth - 138) / 2 + 58, nHeight - 15));
 }
 
 void CSkinDialog::OnDialogButton(int nCommand) {
-    SendReply(nCommand);
+    ReplyAndClose(nCommand);
+}
+
+void CSkinDialog::ReplyAndClose(int nCommand) {
+    if (m_bReplying) {
+        return;
+    }
+    m_bReplying = true;
+    if (m_hWnd != nullptr) {
+        KillTimer(DIALOG_COUNTDOWN_TIMER);
+    }
+    try {
+        SendReply(nCommand);
+    } catch (const _com_error&) {
+        // Without a socket control nothing could go out; the dialog closes all the same.
+    }
+    m_bReplying = false;
+    if (m_bReleaseWaiting) {
+        delete this;
+        return;
+    }
     CloseDialog();
 }
 
@@ -156,6 +185,11 @@ void CSkinDialog::ShowRemaining(int nRemaining) {
     text.Format("[%d]%s", nRemaining, m_strText.GetString());
     SetDlgItemText(IDC_DLG_TEXT, text);
     InvalidateControl(IDC_DLG_TEXT);
+}
+
+short CSkinDialog::RoundCounter() {
+    const CBaseDiagram* pDiagram = CSingletonDiagramFactory::GetInstance();
+    return pDiagram != nullptr ? pDiagram->GetRound() : 0;
 }
 
 void CSkinDialog::InvalidateControl(int nId) {
@@ -310,11 +344,13 @@ void CSkinDialog::EndDrag() {
 }
 
 void CSkinDialog::OnTimer(UINT_PTR) {
+    if (m_bReplying) {
+        return;
+    }
     ++m_nElapsed;
     const int nRemaining = CountdownSeconds() - m_nElapsed;
     if (nRemaining <= 0) {
-        SendReply(ID_DLG_REFUSE);
-        CloseDialog();
+        ReplyAndClose(ID_DLG_REFUSE);
         return;
     }
     ShowRemaining(nRemaining);
@@ -323,7 +359,12 @@ void CSkinDialog::OnTimer(UINT_PTR) {
 
 void CSkinDialog::PostNcDestroy() {
     ReleaseButtons();
-    if (!m_bModal) {
-        delete this;
+    if (m_bModal) {
+        return;
     }
+    if (m_bReplying) {
+        m_bReleaseWaiting = true;
+        return;
+    }
+    delete this;
 }

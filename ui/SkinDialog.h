@@ -10,10 +10,13 @@
 // closes and nobody may keep a pointer to it; opened modal (DoModal) it lives with its opener.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "net/CommunicationLayer.h"
+#include "net/wire/MessageHeader.h"
 #include "platform/mfc/Brush.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Font.h"
@@ -91,8 +94,13 @@ protected:
     // The left (ID_DLG_AGREE) and right (ID_DLG_REFUSE) text buttons of a W x H client area.
     virtual void CreateTextButtons(int nWidth, int nHeight);
     // A button or the close box was pressed (and Escape in a modeless dialog acts as the close box):
-    // SendReply with its id, then CloseDialog.
+    // ReplyAndClose with its id.
     virtual void OnDialogButton(int nCommand);
+    // Once only: the countdown stops, SendReply runs, then the dialog closes. SendReply may show a
+    // message box with a loop of its own; presses and ticks meanwhile are ignored, and a window
+    // destroyed meanwhile is released only after SendReply has returned. A COM error of the send
+    // path ends the reply, not the program.
+    void ReplyAndClose(int nCommand);
     // A countdown tick with that many seconds left: "[%d]%s" with the message.
     virtual void ShowRemaining(int nRemaining);
 
@@ -101,6 +109,22 @@ protected:
     // A text button with the family's bitmaps and caption colours; the dialog owns it.
     CBitmapViewer* MakeTextButton(const CRect& rect, const CString& caption, const CString& toolTip,
                                   int nCommand, COLORREF hoverColour = kButtonHoverColour);
+    // The agree and refuse buttons with the mode's captions: the left one in that rectangle, the
+    // right one 80 pixels further.
+    void MakeAnswerButtons(const CRect& left, COLORREF hoverColour = kButtonHoverColour);
+    // A button of the member's own making; the dialog owns it like the others.
+    CBitmapViewer* KeepButton(std::unique_ptr<CBitmapViewer> button);
+    // Hands the body to the send path under a header of its type and size.
+    template <typename Body>
+    static void SendBody(std::int16_t nType, Body& body) {
+        MessageHeader header;
+        header.m_nType = nType;
+        header.m_nLength = Body::GetSize();
+        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &body);
+    }
+    // The shared diagram's round counter; 0 without a diagram of the game type.
+    static short RoundCounter();
+
     // Invalidates a control's rectangle with erasing, so that the skin shows behind its new text.
     void InvalidateControl(int nId);
     // Destroys and releases the buttons.
@@ -139,6 +163,10 @@ protected:
 
 private:
     void EndDrag();
+
+    // Inside ReplyAndClose; a release asked for meanwhile waits for its end.
+    bool m_bReplying = false;
+    bool m_bReleaseWaiting = false;
 
     std::vector<std::unique_ptr<CBitmapViewer>> m_buttons;
     CBrush m_controlBrush;

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "model/SingletonGameParas.h"
 #include "platform/gdi/PngWriter.h"
 #include "platform/mfc/ClientDC.h"
+#include "table/PlayerManager.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/ui/UiTest.h"
+#include "ui/DialogBackPace.h"
+#include "ui/DialogConsuleTime.h"
 #include "ui/DialogInformation.h"
+#include "ui/DialogResult.h"
 #include "ui/DialogTest.h"
 #include "ui/DialogVerify.h"
 
@@ -117,6 +124,43 @@ TEST_F(DialogPictureTest, TheHintIsBlendedOverTheTableAsItWasChecked) {
     hint->ShowModeless();
     Pump();
     Compare(FindWindow(WC_DIALOG, nullptr), "hint");
+}
+
+TEST_F(DialogPictureTest, TheTimeProposalLooksAsItWasChecked) {
+    auto* time = new CDialogConsuleTime(0, nullptr);
+    time->SetRequestMode(TRUE);
+    time->SetTotalTime(1200);
+    time->SetCountdown(30);
+    time->ShowModeless();
+    Pump();
+    Compare(CSkinnedDialogQueue::OpenDialogs().back(), "time");
+}
+
+TEST_F(DialogPictureTest, TheTakeBackRequestLooksAsItWasChecked) {
+    auto* takeBack = new CDialogBackPace;
+    takeBack->ShowModeless();
+    Pump();
+    Compare(CSkinnedDialogQueue::OpenDialogs().back(), "takeback");
+}
+
+TEST_F(DialogPictureTest, TheResultLooksAsItWasChecked) {
+    const short seats = CSingletonGameParas::m_nSeatNum;
+    CSingletonGameParas::m_nSeatNum = 2;
+    const char* names[] = {"黑方棋手", "白方"};
+    for (short seat = 0; seat < 2; ++seat) {
+        auto player = std::make_unique<PlayerInfo>();
+        player->id = 7u + static_cast<std::uint32_t>(seat);
+        player->seatno = seat;
+        player->status = PERSONSTATUS_SEATED;
+        std::strcpy(player->nickname, names[seat]);
+        CPlayerManager::GetInstance()->InsertPlayer(std::move(player), true);
+    }
+    auto* result = new CDialogResult({12, -12, 1260, 988, 31, 17, 9, 22, 2, 2});
+    result->ShowModeless();
+    Pump();
+    Compare(CSkinnedDialogQueue::OpenDialogs().back(), "result");
+    CPlayerManager::DestroyInstance();
+    CSingletonGameParas::m_nSeatNum = seats;
 }
 
 }  // namespace

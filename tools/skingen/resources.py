@@ -16,6 +16,11 @@ after changing a drawing and commit what it writes.
   pieces between the corners repeat, so they change only across the edge), close box (27 x 26, and
   28 x 27 under the mouse) and text button (56 x 30, and 56 x 29 under the mouse), 24-bit BMP; the
   boxes and buttons stand on black, the key colour their button cuts out.
+- bitmaps 207, 209 and 208: the button bar's button when disabled, normal and under the mouse,
+  55 x 25, 24-bit BMP on the black key colour; the time-limit and result dialogs use them too;
+- bitmaps 2040, 2041 and 2042: the result dialog's title band, 38 high: the left end (a tab with a
+  star and the title) and the right end on the black key colour, and between them a ribbon 8 high
+  that is stretched across the band's bottom line.
 """
 
 import random
@@ -124,6 +129,75 @@ def text_button(size, top, bottom, edge):
     return image
 
 
+BAR_BUTTON = (55, 25)
+
+
+def bar_buttons():
+    """Disabled, normal and hover faces of the button bar's buttons, by resource file name."""
+    return {
+        "bar_button_disabled.bmp": text_button(BAR_BUTTON, (236, 236, 236), (196, 196, 196), (150, 150, 150)),
+        "bar_button.bmp": text_button(BAR_BUTTON, (250, 252, 255), (188, 218, 244), (70, 136, 202)),
+        "bar_button_hot.bmp": text_button(BAR_BUTTON, (255, 236, 170), (244, 186, 70), (176, 112, 20)),
+    }
+
+
+RESULT_BAND = 38
+BAND_COLOUR = (6, 121, 212)
+RIBBON = 8
+
+
+def ribbon(w):
+    """The band's bottom line: a light stripe fading into the band."""
+    return art.vertical_gradient(w, RIBBON, (40, 150, 228), (150, 214, 252))
+
+
+def keyed(rgba):
+    """Over the band's colour, with pixels less than half covered set to the black key."""
+    ground = Image.new("RGBA", rgba.size, BAND_COLOUR + (255,))
+    ground.alpha_composite(rgba)
+    out = art.lift_black(ground.convert("RGB"))
+    alpha = rgba.getchannel("A").load()
+    px = out.load()
+    for y in range(rgba.height):
+        for x in range(rgba.width):
+            if alpha[x, y] < 128:
+                px[x, y] = (0, 0, 0)
+    return out
+
+
+def band_left():
+    """A rounded tab with a gold star and the title "对局结果", over the start of the ribbon."""
+    w, h, s = 120, RESULT_BAND, art.SS
+    big = Image.new("RGBA", (w * s, h * s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(big)
+    d.rounded_rectangle((2 * s, 3 * s, (w - 4) * s, (h - RIBBON + 4) * s), radius=9 * s,
+                        fill=(28, 144, 230, 255), outline=(120, 196, 248, 255), width=s)
+    d.polygon(art.star_points(18 * s, 17 * s, 10 * s, 4 * s), fill=(255, 214, 64, 255),
+              outline=(196, 132, 20, 255))
+    tab = big.resize((w, h), Image.LANCZOS)
+    art.draw_text(tab, (34, 17), "对局结果", 15, (255, 255, 255, 255), anchor="lm")
+    tab.paste(ribbon(w).convert("RGBA"), (0, h - RIBBON))
+    return keyed(tab)
+
+
+def band_right():
+    """The ribbon's rounded end and three dots above it."""
+    w, h, s = 40, RESULT_BAND, art.SS
+    big = Image.new("RGBA", (w * s, h * s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(big)
+    for i, r in enumerate((2, 3, 4)):
+        cx = (8 + 10 * i) * s
+        d.ellipse((cx - r * s, 18 * s - r * s, cx + r * s, 18 * s + r * s), fill=(150, 214, 252, 255))
+    end = big.resize((w, h), Image.LANCZOS)
+    mask = Image.new("L", (w * s, RIBBON * s), 0)
+    ImageDraw.Draw(mask).rounded_rectangle((-8 * s, 0, (w - 2) * s, RIBBON * s - 1), radius=4 * s, fill=255)
+    mask = mask.resize((w, RIBBON), Image.LANCZOS)
+    strip = ribbon(w).convert("RGBA")
+    strip.putalpha(mask)
+    end.alpha_composite(strip, (0, h - RIBBON))
+    return keyed(end)
+
+
 def main():
     bitmaps = ROOT / "res" / "bitmap"
     icons = ROOT / "res" / "icon"
@@ -140,6 +214,11 @@ def main():
     close_box((28, 27), (222, 74, 60), (250, 196, 188)).save(bitmaps / "dialog_close_hot.bmp")
     text_button((56, 30), (252, 253, 255), (198, 224, 246), (84, 146, 208)).save(bitmaps / "dialog_button.bmp")
     text_button((56, 29), (76, 156, 232), (18, 92, 176), (12, 62, 130)).save(bitmaps / "dialog_button_hot.bmp")
+    for name, image in bar_buttons().items():
+        image.save(bitmaps / name)
+    band_left().save(bitmaps / "result_band_left.bmp")
+    art.lift_black(ribbon(4)).save(bitmaps / "result_band_middle.bmp")
+    band_right().save(bitmaps / "result_band_right.bmp")
     (icons / "program.ico").write_bytes(ico_bytes([program_icon(32), program_icon(16)]))
     return 0
 
