@@ -11,6 +11,7 @@
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/Pen.h"
 #include "table/PlayerManager.h"
+#include "ui/DialogManual.h"
 
 namespace {
 
@@ -34,7 +35,24 @@ CBaseBoard::CBaseBoard() {
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
 }
 
-CBaseBoard::~CBaseBoard() = default;
+CBaseBoard::~CBaseBoard() {
+    // The window stays open on its own.
+    if (m_pManualDlg != nullptr) {
+        m_pManualDlg->m_pOpener = nullptr;
+    }
+}
+
+void CBaseBoard::OpenManual() {
+    // The window opened before stays open on its own.
+    if (m_pManualDlg != nullptr) {
+        m_pManualDlg->m_pOpener = nullptr;
+    }
+    auto* dialog = new CDialogManual(nullptr);
+    dialog->m_pOpener = this;
+    m_pManualDlg = dialog;
+    // A window that cannot be made releases the object, which clears m_pManualDlg.
+    dialog->ShowModeless();
+}
 
 void CBaseBoard::DrawLine(CDC* pDC, CBasePoint from, CBasePoint to) {
     CPen pen(PS_SOLID, 1, kGridColour);

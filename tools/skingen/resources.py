@@ -15,9 +15,12 @@ after changing a drawing and commit what it writes.
 - bitmaps 2023 to 2028: the skinned dialogs' background (107 x 112, cut into 45 x 45 cells: the
   pieces between the corners repeat, so they change only across the edge), close box (27 x 26, and
   28 x 27 under the mouse) and text button (56 x 30, and 56 x 29 under the mouse), 24-bit BMP; the
-  boxes and buttons stand on black, the key colour their button cuts out.
+  boxes and buttons stand on black, the key colour their button cuts out;
+- bitmap 2001: the record-study window's tile, 48 x 48 pale blue with a soft weave that repeats
+  seamlessly, 24-bit BMP.
 """
 
+import math
 import random
 import sys
 from pathlib import Path
@@ -124,6 +127,23 @@ def text_button(size, top, bottom, edge):
     return image
 
 
+MANUAL_TILE = 48
+
+
+def manual_tile():
+    """Pale blue crossed by faint diagonal bands; every wave has a whole number of periods across
+    the tile, so the tiles meet without a seam."""
+    n = MANUAL_TILE
+    image = Image.new("RGB", (n, n))
+    px = image.load()
+    for y in range(n):
+        for x in range(n):
+            t = 2 * math.pi / n
+            k = 0.5 + 0.25 * math.sin(t * (x + y)) + 0.25 * math.sin(t * 2 * (x - y) + 1.3)
+            px[x, y] = art.lerp((200, 222, 242), (226, 238, 250), k)
+    return image
+
+
 def main():
     bitmaps = ROOT / "res" / "bitmap"
     icons = ROOT / "res" / "icon"
@@ -140,6 +160,7 @@ def main():
     close_box((28, 27), (222, 74, 60), (250, 196, 188)).save(bitmaps / "dialog_close_hot.bmp")
     text_button((56, 30), (252, 253, 255), (198, 224, 246), (84, 146, 208)).save(bitmaps / "dialog_button.bmp")
     text_button((56, 29), (76, 156, 232), (18, 92, 176), (12, 62, 130)).save(bitmaps / "dialog_button_hot.bmp")
+    manual_tile().save(bitmaps / "manual_tile.bmp")
     (icons / "program.ico").write_bytes(ico_bytes([program_icon(32), program_icon(16)]))
     return 0
 
