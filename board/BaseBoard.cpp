@@ -14,6 +14,7 @@
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/Pen.h"
 #include "table/PlayerManager.h"
+#include "ui/DialogManual.h"
 
 namespace {
 
@@ -37,7 +38,24 @@ CBaseBoard::CBaseBoard() {
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
 }
 
-CBaseBoard::~CBaseBoard() = default;
+CBaseBoard::~CBaseBoard() {
+    // The window stays open on its own.
+    if (m_pManualDlg != nullptr) {
+        m_pManualDlg->m_pOpener = nullptr;
+    }
+}
+
+void CBaseBoard::OpenManual() {
+    // The window opened before stays open on its own.
+    if (m_pManualDlg != nullptr) {
+        m_pManualDlg->m_pOpener = nullptr;
+    }
+    auto* dialog = new CDialogManual(nullptr);
+    dialog->m_pOpener = this;
+    m_pManualDlg = dialog;
+    // A window that cannot be made releases the object, which clears m_pManualDlg.
+    dialog->ShowModeless();
+}
 
 void CBaseBoard::DrawLine(CDC* pDC, CBasePoint from, CBasePoint to) {
     CPen pen(PS_SOLID, 1, kGridColour);
@@ -212,11 +230,12 @@ void CBaseBoard::SetDragging(BOOL dragging) {
     }
 }
 
-BOOL CBaseBoard::CanPlace(CBasePoint point) {
+BOOL CBaseBoard::CanPlace(CBasePoint* pPoint) {
     CBaseRuleFactory* factory = CSingletonRuleFactory::GetInstance();
-    if (CSingletonGameParas::m_nPieceState != PIECESTATE_ADD || factory == nullptr) {
+    if (CSingletonGameParas::m_nPieceState != PIECESTATE_ADD || factory == nullptr || pPoint == nullptr) {
         return FALSE;
     }
+    CBasePoint point(*pPoint);
     const std::unique_ptr<CBaseRule> rule(factory->CreateRule(&point, Diagram()));
     if (rule == nullptr) {
         return FALSE;

@@ -48,12 +48,12 @@ public:
     void SetDragging(BOOL dragging);
     // Whether the rule lets a stone of the side to play from this window onto the point: mine, or
     // in review mode the side of the seat to move.
-    virtual BOOL CanPlace(CBasePoint point);
+    virtual BOOL CanPlace(CBasePoint* point);
 
     // A line of the grid's pen between two points, in window pixels.
     void DrawLine(CDC* pDC, CBasePoint from, CBasePoint to);
-    // Opens the record-study window; it comes with that window, and opens nothing until then.
-    void OpenManual() {}
+    // A new record-study window at each call; the board keeps the last one until it closes.
+    void OpenManual();
 
     // A piece of my play order stands on the point.
     virtual BOOL IsMyPiece(CBasePoint* point);
@@ -96,6 +96,7 @@ public:
     short m_nResultSeat = 0;
     short m_nResultReason = 0;
     BYTE m_bLocked = 0;
+    // The last record-study window opened, null once it has closed.
     CDialogManual* m_pManualDlg = nullptr;
     // While set, the mark frames are not drawn.
     BYTE m_bBlinkPhase = 0;

@@ -31,18 +31,18 @@ const COLORREF kLabelColour = RGB(68, 68, 68);
 
 }  // namespace
 
-void CGobangBoard::DrawGrid(CDC* pDC) {
+void DrawGobangGrid(CBaseBoard* board, CDC* pDC) {
     for (short i = 0; i < 15; ++i) {
-        DrawLine(pDC, CBasePoint(0, i), CBasePoint(14, i));
+        board->DrawLine(pDC, CBasePoint(0, i), CBasePoint(14, i));
     }
     for (short i = 0; i < 15; ++i) {
-        DrawLine(pDC, CBasePoint(i, 14), CBasePoint(i, 0));
+        board->DrawLine(pDC, CBasePoint(i, 14), CBasePoint(i, 0));
     }
     CPen pen(PS_SOLID, 1, kGridColour);
     CPen* old = pDC->SelectObject(&pen);
     const CBasePoint stars[] = {{3, 3}, {3, 11}, {11, 3}, {11, 11}, {7, 7}};
     for (const CBasePoint& star : stars) {
-        const CPoint at = BoardToScreen(star);
+        const CPoint at = board->BoardToScreen(star);
         // Each corner bracket: two 3-pixel strokes from 2 pixels off the centre.
         for (const int dx : {-1, 1}) {
             for (const int dy : {-1, 1}) {
@@ -56,6 +56,10 @@ void CGobangBoard::DrawGrid(CDC* pDC) {
         }
     }
     pDC->SelectObject(old);
+}
+
+void CGobangBoard::DrawGrid(CDC* pDC) {
+    DrawGobangGrid(this, pDC);
 }
 
 void CGobangBoard::DrawLabels(CDC* pDC) {
@@ -211,7 +215,8 @@ void CGobangBoard::OnMouseMove(UINT, CPoint pixel) {
         return;
     }
     m_ptMoveFrom = point;
-    if (CanPlace(point)) {
+    CBasePoint tested(point);
+    if (CanPlace(&tested)) {
         SetCursor(m_hCrossCursor);
         m_bValidFlag = 1;
         ShowCross(point);

@@ -50,3 +50,6 @@ private:
     CDC m_dcBuffer;
     CSize m_szBuffer;
 };
+
+// The 15 x 15 lines and the five star points in the grid's pen; the study board draws it too.
+void DrawGobangGrid(CBaseBoard* board, CDC* pDC);

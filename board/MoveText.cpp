@@ -24,8 +24,8 @@ CString MoveToText(const MoveRecord* move, CBaseBoard*) {
         const CBasePiece stone(move->m_nKind, move->m_nSide, 1);
         name = images->GetPieceName(&stone);
     }
-    // -1 is no point, which would unpack to column A.
-    const CBasePoint from = move->m_nFrom >= 0 ? PointFromIndex(move->m_nFrom) : CBasePoint(-1, 15);
+    // -1, no point, unpacks to column A and a row off the board: a pass reads "A".
+    const CBasePoint from = PointFromIndex(move->m_nFrom);
     CString text;
     text.Format("%s:%s%s", static_cast<const char*>(name),
                 static_cast<const char*>(GetCoordLabel(0, from.GetX())),

@@ -11,7 +11,7 @@ class CBaseBoard;
 // "1" ... "15" when numeric, else "A" ... "O", for index 0 ... 14; empty for any other index.
 CString GetCoordLabel(short numeric, short index);
 // The stone of the move's kind and side, and its from point; rows count 1 at the bottom edge. A
-// point off the board has no coordinates, a stone without a name shows only the colon. The board
-// is not used.
+// coordinate off the board is left out (no point, -1, reads column A), a stone without a name shows
+// only the colon. The board is not used.
 CString MoveToText(const MoveRecord* move, CBaseBoard* board);
 CString StepToText(const DiagramMove* move, CBaseBoard* board);

@@ -40,8 +40,8 @@ TEST_F(MoveText, AMoveShowsItsStoneAndItsFromPointCountedFromTheBottomRow) {
         // Only kind 1 has names.
         {2, 0, 707, 707, ":H8"},
         {0, 1, 0, 0, ":A15"},
-        // No point, or one off the board: no coordinates.
-        {1, 0, -1, -1, "黑子:"},
+        // No point unpacks to column A of no row; a point off the board has no coordinates.
+        {1, 0, -1, -1, "黑子:A"},
         {1, 1, 1515, 1515, "白子:"},
     };
     for (const Case& c : cases) {

@@ -20,9 +20,12 @@ after changing a drawing and commit what it writes.
   55 x 25, 24-bit BMP on the black key colour; the time-limit and result dialogs use them too;
 - bitmaps 2040, 2041 and 2042: the result dialog's title band, 38 high: the left end (a tab with a
   star and the title) and the right end on the black key colour, and between them a ribbon 8 high
-  that is stretched across the band's bottom line.
+  that is stretched across the band's bottom line;
+- bitmap 2001: the record-study window's tile, 48 x 48 pale blue with a soft weave that repeats
+  seamlessly, 24-bit BMP.
 """
 
+import math
 import random
 import sys
 from pathlib import Path
@@ -198,6 +201,23 @@ def band_right():
     return keyed(end)
 
 
+MANUAL_TILE = 48
+
+
+def manual_tile():
+    """Pale blue crossed by faint diagonal bands; every wave has a whole number of periods across
+    the tile, so the tiles meet without a seam."""
+    n = MANUAL_TILE
+    image = Image.new("RGB", (n, n))
+    px = image.load()
+    for y in range(n):
+        for x in range(n):
+            t = 2 * math.pi / n
+            k = 0.5 + 0.25 * math.sin(t * (x + y)) + 0.25 * math.sin(t * 2 * (x - y) + 1.3)
+            px[x, y] = art.lerp((200, 222, 242), (226, 238, 250), k)
+    return image
+
+
 def main():
     bitmaps = ROOT / "res" / "bitmap"
     icons = ROOT / "res" / "icon"
@@ -219,6 +239,7 @@ def main():
     band_left().save(bitmaps / "result_band_left.bmp")
     art.lift_black(ribbon(4)).save(bitmaps / "result_band_middle.bmp")
     band_right().save(bitmaps / "result_band_right.bmp")
+    manual_tile().save(bitmaps / "manual_tile.bmp")
     (icons / "program.ico").write_bytes(ico_bytes([program_icon(32), program_icon(16)]))
     return 0
 
