@@ -4,9 +4,8 @@
 // interface by its id. The slot of each method in the control's original table is given for
 // reference.
 //
-// A row is read from the person's record when it is added (the 372-byte person record; see
-// PersonList.cpp for the offsets read) and kept as a copy keyed by user id; the record's address
-// is kept only to hand it back with the row's double click.
+// A row is read from the person's 372-byte record when it is added and kept as a copy keyed by
+// user id; the record's address is kept only to hand it back with the row's double click.
 #pragma once
 
 #include "platform/com/Unknown.h"
@@ -51,14 +50,14 @@ public:
     // 9, 10: the list's background and that of the local user's row.
     virtual HRESULT SetBackColor(COLORREF colour) = 0;
     virtual HRESULT SetSelfRowBackColor(COLORREF colour) = 0;
-    // 11: the header's background; 12: the header's text.
-    virtual HRESULT SetHeaderBackColor(COLORREF colour) = 0;
-    virtual HRESULT SetHeaderTextColor(COLORREF colour) = 0;
+    // 11, 12: the marks at the start of the seated players' and of the watchers' rows.
+    virtual HRESULT SetPlayerMarkColor(COLORREF colour) = 0;
+    virtual HRESULT SetWatcherMarkColor(COLORREF colour) = 0;
     // 13, 14, 15: the clicked row's background and text, and the text of the other rows.
     virtual HRESULT SetSelectedBackColor(COLORREF colour) = 0;
     virtual HRESULT SetSelectedTextColor(COLORREF colour) = 0;
     virtual HRESULT SetTextColor(COLORREF colour) = 0;
-    // 16: the set-up is done; the list draws from now on.
+    // 16: the set-up is done; the list is drawn again.
     virtual HRESULT CompleteSetup() = 0;
     // 21: the local user, whose row takes the own-row background.
     virtual HRESULT SetSelectedPerson(const PlayerInfo* person) = 0;
@@ -69,7 +68,7 @@ public:
     virtual HRESULT PrepareColumns() = 0;
     // 26.
     virtual HRESULT ClearRows() = 0;
-    // 28: a picture under the rows; only 0 (none) is taken.
+    // 28: a picture under the rows; only 0 (none) is taken, anything else is E_NOTIMPL.
     virtual HRESULT SetBackgroundImage(HBITMAP bitmap) = 0;
     // 30: once after creation; E_INVALIDARG for any value but 5.
     virtual HRESULT Setup(int value) = 0;
