@@ -22,7 +22,7 @@ CChatHistory::~CChatHistory() {
     }
 }
 
-HFONT CChatHistory::FontFor(int points) {
+HFONT CChatHistory::FontFor(int points) const {
     // Sizes come from other users' lines: kept within what a chat window can show.
     points = std::clamp(points, kMinPoints, kMaxPoints);
     auto it = m_fonts.find(points);
@@ -102,7 +102,6 @@ int CChatHistory::RowsFittingFrom(int first, int height) const {
 }
 
 void CChatHistory::Paint(HDC dc, int first, const CRect& client) const {
-    auto* self = const_cast<CChatHistory*>(this);
     HGDIOBJ oldFont = nullptr;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     int y = client.top;
@@ -110,7 +109,7 @@ void CChatHistory::Paint(HDC dc, int first, const CRect& client) const {
          ++i) {
         const Row& row = m_rows[i];
         const Line& line = LineOf(row);
-        HGDIOBJ replaced = SelectObject(dc, self->FontFor(line.points));
+        HGDIOBJ replaced = SelectObject(dc, FontFor(line.points));
         if (oldFont == nullptr) {
             oldFont = replaced;
         }
@@ -148,7 +147,6 @@ void CChatHistory::Paint(HDC dc, int first, const CRect& client) const {
 }
 
 const CChatHistory::Line* CChatHistory::LinkAt(int first, CPoint point) const {
-    auto* self = const_cast<CChatHistory*>(this);
     int y = 0;
     for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < m_rows.size(); ++i) {
         const Row& row = m_rows[i];
@@ -159,7 +157,7 @@ const CChatHistory::Line* CChatHistory::LinkAt(int first, CPoint point) const {
             if (from >= to) {
                 return nullptr;
             }
-            HGDIOBJ old = SelectObject(m_hMeasure, self->FontFor(line.points));
+            HGDIOBJ old = SelectObject(m_hMeasure, FontFor(line.points));
             const char* text = line.text.data() + row.start;
             const int left =
                 kMargin + CControlPaint::TextWidth(m_hMeasure, text, static_cast<int>(from - row.start));

@@ -63,7 +63,7 @@ private:
     };
 
     const Line& LineOf(const Row& row) const { return m_lines[row.line - m_nFirstSerial]; }
-    HFONT FontFor(int points);
+    HFONT FontFor(int points) const;
     void Layout(std::uint64_t serial);
 
     std::deque<Line> m_lines;
@@ -71,5 +71,6 @@ private:
     std::deque<Row> m_rows;
     int m_nWidth = 0;
     HDC m_hMeasure;
-    std::map<int, HFONT> m_fonts;
+    // Made when first needed, one a size.
+    mutable std::map<int, HFONT> m_fonts;
 };

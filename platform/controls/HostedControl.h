@@ -64,13 +64,13 @@ protected:
     // The window's messages from WM_CREATE up to WM_DESTROY.
     virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
-    // Raises an event: a handler that releases the last reference leaves the control gone when this
-    // answers false.
+    // Raises an event as the last thing a handler does: a sink that releases the control's last
+    // reference deletes it only once the event is over.
     template <class Call>
-    bool Raise(Call call) {
+    void Raise(Call call) {
         AddRef();
         call();
-        return Release() != 0;
+        Release();
     }
 
     HWND m_hWnd = nullptr;

@@ -7,7 +7,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/mfc/Wnd.h"
-#include "table/PersonListItem.h"
+#include "tests/platform/controls/PersonRecord.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowTest.h"
 
@@ -42,21 +42,9 @@ HICON MakeHead(COLORREF colour) {
     return icon;
 }
 
-std::unique_ptr<PlayerInfo> Person(std::uint32_t id, const char* user, const char* nick, short head,
-                                   short status, int score) {
-    auto person = std::make_unique<PlayerInfo>();
-    person->id = id;
-    std::strncpy(person->username, user, sizeof person->username - 1);
-    std::strncpy(person->nickname, nick, sizeof person->nickname - 1);
-    person->sex = static_cast<short>(id % 2);
-    person->headpicid = head;
-    person->ismember = static_cast<short>(id % 3 == 0);
-    person->gamescore = score;
-    person->winnum = score / 10;
-    person->losenum = score / 20;
-    person->equalnum = 1;
-    person->status = status;
-    return person;
+std::unique_ptr<CPersonRecord> Person(std::uint32_t id, const char* user, const char* nick, short head,
+                                      short status, int score) {
+    return std::make_unique<CPersonRecord>(id, user, nick, head, status, score);
 }
 
 // The person list hosted in a 216 x 160 window at the screen's top left corner and set up as the
@@ -135,7 +123,7 @@ protected:
 };
 
 TEST_F(PersonListControlTest, RowsShowHeadsAndTheOwnAndSelectedRows) {
-    std::vector<std::unique_ptr<PlayerInfo>> people;
+    std::vector<std::unique_ptr<CPersonRecord>> people;
     people.push_back(Person(101, "zhangsan", "张三", 0, 4, 1200));
     people.push_back(Person(102, "lisi", "李四", 1, 4, 980));
     people.push_back(Person(103, "wangwu", "王五", 2, 5, 40));
@@ -146,9 +134,9 @@ TEST_F(PersonListControlTest, RowsShowHeadsAndTheOwnAndSelectedRows) {
     people.push_back(Person(108, "zhengshi", "郑十", 0, 5, 66));
     people.push_back(Person(109, "feng", "冯十一", 1, 5, 5));
     for (const auto& person : people) {
-        ASSERT_EQ(m_list->AddRow(person.get()), S_OK);
+        ASSERT_EQ(m_list->AddRow(*person), S_OK);
     }
-    ASSERT_EQ(m_list->SetSelectedPerson(people[3].get()), S_OK);
+    ASSERT_EQ(m_list->SetSelectedPerson(*people[3]), S_OK);
     Pump();
     // Scrolled by one row, then the row of 王五 clicked.
     ::SendMessage(m_host.m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
@@ -161,9 +149,9 @@ TEST_F(PersonListControlTest, DoubleClickReportsTheAddressLastAddedForTheRow) {
     auto first = Person(7, "a", "甲", 0, 4, 1);
     auto second = Person(7, "a", "乙", 0, 4, 2);
     auto other = Person(8, "b", "丙", 1, 5, 3);
-    ASSERT_EQ(m_list->AddRow(first.get()), S_OK);
-    ASSERT_EQ(m_list->AddRow(other.get()), S_OK);
-    ASSERT_EQ(m_list->AddRow(second.get()), S_OK) << "replaces the row of user 7 in its place";
+    ASSERT_EQ(m_list->AddRow(*first), S_OK);
+    ASSERT_EQ(m_list->AddRow(*other), S_OK);
+    ASSERT_EQ(m_list->AddRow(*second), S_OK) << "replaces the row of user 7 in its place";
     // The rows are copies: the records may go.
     first.reset();
     Pump();
@@ -172,23 +160,23 @@ TEST_F(PersonListControlTest, DoubleClickReportsTheAddressLastAddedForTheRow) {
     DoubleClick(RowPoint(2));                   // no row there
     DoubleClick(POINT{60, kHeaderHeight / 2});  // the header
     ASSERT_EQ(m_sink.clicked.size(), 2u);
-    EXPECT_EQ(m_sink.clicked[0], second.get());
-    EXPECT_EQ(m_sink.clicked[1], other.get());
+    EXPECT_EQ(m_sink.clicked[0], static_cast<const PlayerInfo*>(*second));
+    EXPECT_EQ(m_sink.clicked[1], static_cast<const PlayerInfo*>(*other));
 }
 
 TEST_F(PersonListControlTest, RemovedAndClearedRowsAreGone) {
     auto a = Person(1, "a", "甲", 0, 4, 1);
     auto b = Person(2, "b", "乙", 0, 4, 1);
     auto c = Person(3, "c", "丙", 0, 5, 1);
-    for (PlayerInfo* p : {a.get(), b.get(), c.get()}) {
-        m_list->AddRow(p);
+    for (const CPersonRecord* p : {a.get(), b.get(), c.get()}) {
+        m_list->AddRow(*p);
     }
-    EXPECT_EQ(m_list->RemoveRow(a.get()), S_OK);
-    EXPECT_EQ(m_list->RemoveRow(a.get()), S_FALSE) << "no longer listed";
+    EXPECT_EQ(m_list->RemoveRow(*a), S_OK);
+    EXPECT_EQ(m_list->RemoveRow(*a), S_FALSE) << "no longer listed";
     Pump();
     DoubleClick(RowPoint(0));
     ASSERT_EQ(m_sink.clicked.size(), 1u);
-    EXPECT_EQ(m_sink.clicked[0], b.get());
+    EXPECT_EQ(m_sink.clicked[0], static_cast<const PlayerInfo*>(*b));
     EXPECT_EQ(m_list->ClearRows(), S_OK);
     Pump();
     DoubleClick(RowPoint(0));

@@ -8,7 +8,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/mfc/Wnd.h"
-#include "table/PersonListItem.h"
+#include "tests/platform/controls/PersonRecord.h"
 #include "tests/platform/display/x11/XvfbServer.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/WindowTest.h"
@@ -132,13 +132,12 @@ TEST_F(ControlsOnX11, DoubleClickOnAPersonReportsTheRecord) {
     list->SetEventSink(&sink);
     ColumnRecord column{"用户名", 0};
     list->AddColumn(&column);
-    PlayerInfo person;
-    person.id = 42;
-    list->AddRow(&person);
+    CPersonRecord person(42, "a", "甲", 0, 4, 0);
+    list->AddRow(person);
     Settle();
     Click(POINT{160, 100 + 18 + 9}, true);  // the first row, under the header
     EXPECT_TRUE(RunLoopUntil([&] { return !sink.clicked.empty(); }));
-    EXPECT_EQ(sink.clicked, std::vector<const PlayerInfo*>{&person});
+    EXPECT_EQ(sink.clicked, std::vector<const PlayerInfo*>{person});
     list->Release();
 }
 
