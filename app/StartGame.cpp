@@ -14,7 +14,7 @@
 #include "platform/mfc/DocTemplate.h"
 #include "table/MainView.h"
 #include "table/PlayerManager.h"
-#include "ui/ChatFont.h"
+#include "platform/controls/ChatFont.h"
 #include "ui/DialogVerify.h"
 #include "ui/ZuqChatImp.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/String.h"
-#include "ui/ChatFont.h"
+#include "platform/controls/ChatFont.h"
 
 class CZuqChatImp {
 public:

@@ -10,6 +10,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/controls/ControlWindow.h"
+#include "platform/mfc/WindowedControl.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CObject)
 
@@ -232,7 +233,18 @@ BOOL CWnd::CreateControl(REFCLSID clsid, LPCSTR windowName, DWORD style, const R
     if (control == nullptr) {
         return FALSE;
     }
-    if (!CreateEx(0, kControlClass, windowName, style | WS_CHILD, rect, parent, id)) {
+    void* windowed = nullptr;
+    bool created = false;
+    if (control->QueryInterface(IID_IWindowedControl, &windowed) == S_OK) {
+        auto* owner = static_cast<IWindowedControl*>(windowed);
+        HWND hwnd = owner->CreateControlWindow(parent != nullptr ? parent->m_hWnd : nullptr, windowName,
+                                               style | WS_CHILD, rect, id);
+        owner->Release();
+        created = hwnd != nullptr && SubclassWindow(hwnd);
+    } else {
+        created = CreateEx(0, kControlClass, windowName, style | WS_CHILD, rect, parent, id) != FALSE;
+    }
+    if (!created) {
         control->Release();
         return FALSE;
     }

@@ -67,7 +67,8 @@ public:
     virtual BOOL DestroyWindow();
 
     // Makes the stand-in registered for clsid (platform/com's class registry) and hosts it in this
-    // object's new window, a child of parent. FALSE for a class nobody registered.
+    // object's new window, a child of parent: the control's own window when it has one
+    // (IWindowedControl), else a plain one. FALSE for a class nobody registered.
     BOOL CreateControl(REFCLSID clsid, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                        UINT id);
     // The hosted control, whose interfaces QueryInterface hands out; NULL without one. The object

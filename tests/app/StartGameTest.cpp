@@ -6,7 +6,7 @@
 #include "platform/wm/Window.h"
 #include "tests/app/StartGameFixture.h"
 #include "tests/support/TransportPeer.h"
-#include "ui/ChatFont.h"
+#include "platform/controls/ChatFont.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/ChatFont.h"
+#include "platform/controls/ChatFont.h"
 
 #include <cstring>
 
