@@ -10,6 +10,7 @@
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/ui/UiTest.h"
 #include "ui/DialogInformation.h"
+#include "ui/DialogResumeAnswer.h"
 #include "ui/DialogTest.h"
 #include "ui/DialogVerify.h"
 
@@ -117,6 +118,15 @@ TEST_F(DialogPictureTest, TheHintIsBlendedOverTheTableAsItWasChecked) {
     hint->ShowModeless();
     Pump();
     Compare(FindWindow(WC_DIALOG, nullptr), "hint");
+}
+
+TEST_F(DialogPictureTest, TheResumeAnswerLooksAsItWasChecked) {
+    auto* answer = new CDialogResumeAnswer;
+    answer->SetRequestMode(FALSE);
+    answer->SetMessageText("对手[0][me:1]请求续盘，你同意么？");
+    answer->ShowModeless();
+    Pump();
+    Compare(CSkinnedDialogQueue::OpenDialogs().back(), "resume_answer");
 }
 
 }  // namespace
