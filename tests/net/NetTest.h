@@ -207,9 +207,12 @@ class NetTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        m_saved = Params{CSingletonGameParas::m_nReviewMode, CSingletonGameParas::m_nMyRole,
-                         CSingletonGameParas::m_nGameState, CSingletonGameParas::m_bConnectionLost,
-                         CSingletonGameParas::m_nSeatNum,   g_nSaveType,
+        m_saved = Params{CSingletonGameParas::m_nReviewMode,
+                         CSingletonGameParas::m_nMyRole,
+                         CSingletonGameParas::m_nGameState,
+                         CSingletonGameParas::m_bConnectionLost,
+                         CSingletonGameParas::m_nSeatNum,
+                         g_nSaveType,
                          g_strManualPath};
         CSingletonGameParas::m_nReviewMode = 0;
         CSingletonGameParas::m_nMyRole = PERSONSTATUS_SEATED;

@@ -38,19 +38,18 @@ GameRecord SmallRecord() {
 const std::string kVersion = Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F});
 
 // The fields after the seat pairs, the moves included.
-const std::string kSmallTail = Word(1) + Word(0) + Word(1)  // first seat, start order, turn order
-                               + Word(0) + Word(2)          // take-backs of seats 0 and 1
-                               + Word(5) + Word(600) + Word(10) + Word(30)  // extra, total, minimum, countdown
-                               + Word(2)                                    // moves
-                               // type, side, kind, from, to, move number, used seconds
-                               + Word(2) + Word(0) + Word(1) + Dword(707) + Dword(707) + Word(1) + Word(3) +
-                               Word(2) + Word(1) + Word(1) + Dword(808) + Dword(808) + Word(1) + Word(12);
+const std::string kSmallTail =
+    // first seat, start order, turn order, the take-backs of seats 0 and 1
+    Word(1) + Word(0) + Word(1) + Word(0) + Word(2) +
+    // extra, total time, minimum moves, countdown, the move count
+    Word(5) + Word(600) + Word(10) + Word(30) + Word(2) +
+    // each move: type, side, kind, from, to, move number, used seconds
+    Word(2) + Word(0) + Word(1) + Dword(707) + Dword(707) + Word(1) + Word(3) +  //
+    Word(2) + Word(1) + Word(1) + Dword(808) + Dword(808) + Word(1) + Word(12);
 
-const std::string kSmallHead = kVersion + "\x03"
-                                          "Ann"
-                                          "\x02"
-                                          "Bo" +
-                               Word(1) + Dword(0x12345678) + Word(2);
+// Version, the two nicknames, my seat, the tick and the seat count.
+const std::string kSmallHead =
+    kVersion + Bytes({3}) + "Ann" + Bytes({2}) + "Bo" + Word(1) + Dword(0x12345678) + Word(2);
 const std::string kSmallPairs = Dword(100) + Word(0) + Dword(200) + Word(1);
 const std::string kSmallRecord = kSmallHead + kSmallPairs + kSmallTail;
 
@@ -128,9 +127,8 @@ TEST_F(RecordFile, StringsCarryTheirLengthInOneThreeOrSevenBytes) {
         GameRecord record = SmallRecord();
         record.m_strNickName[1] = CString('n', c.length);
         const std::string bytes = WriteRecord(record);
-        const std::string want = kVersion + "\x03"
-                                            "Ann" +
-                                 c.prefix + std::string(static_cast<std::size_t>(c.length), 'n');
+        const std::string want =
+            kVersion + Bytes({3}) + "Ann" + c.prefix + std::string(static_cast<std::size_t>(c.length), 'n');
         EXPECT_EQ(bytes.substr(0, want.size()), want);
         folder.Put("long.wzr", bytes);
         ExpectSameRecord(ReadRecord(folder.Windows("long.wzr")), record);
@@ -179,8 +177,9 @@ TEST_F(RecordFile, ReadingKeepsTwoSeatsAndRefusesFewer) {
         std::string bytes;
         bool loads;
     } cases[] = {
-        {"ThreeSeatsSkipTheThird", kSmallHead.substr(0, kSmallHead.size() - 2) + Word(3) + kSmallPairs +
-                                       Dword(300) + Word(2) + kSmallTail,
+        {"ThreeSeatsSkipTheThird",
+         kSmallHead.substr(0, kSmallHead.size() - 2) + Word(3) + kSmallPairs + Dword(300) + Word(2) +
+             kSmallTail,
          true},
         {"OneSeat", kSmallHead.substr(0, kSmallHead.size() - 2) + Word(1) + Dword(100) + Word(0) + kSmallTail,
          false},
@@ -189,9 +188,11 @@ TEST_F(RecordFile, ReadingKeepsTwoSeatsAndRefusesFewer) {
         {"SeatsThatTheFileDoesNotHold",
          kSmallHead.substr(0, kSmallHead.size() - 2) + Word(0x7FFF) + kSmallPairs + kSmallTail, false},
         {"StringLengthPastTheEnd", kVersion + Bytes({0xFF, 0x2C, 0x01}) + "Ann", false},
-        {"StringLengthOfTwoGigabytes", kVersion + Bytes({0xFF, 0xFF, 0xFF}) + Dword(0x7FFFFFF0) + "Ann", false},
+        {"StringLengthOfTwoGigabytes", kVersion + Bytes({0xFF, 0xFF, 0xFF}) + Dword(0x7FFFFFF0) + "Ann",
+         false},
         {"MovesThatTheFileDoesNotHold",
-         kSmallRecord.substr(0, kSmallRecord.size() - 38) + Word(0x7FFF) + kSmallRecord.substr(kSmallRecord.size() - 36),
+         kSmallRecord.substr(0, kSmallRecord.size() - 38) + Word(0x7FFF) +
+             kSmallRecord.substr(kSmallRecord.size() - 36),
          false},
     };
     for (const auto& c : cases) {

@@ -52,9 +52,13 @@ class RecordTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        m_saved = Saved{CSingletonGameParas::m_nGameState, CSingletonGameParas::m_nSeatNum,
-                        CSingletonGameParas::m_nReviewMode, CSingletonGameParas::m_nGameType,
-                        CSingletonGameParas::m_nFirstSeat, g_nSaveType, g_nTakeBackCount,
+        m_saved = Saved{CSingletonGameParas::m_nGameState,
+                        CSingletonGameParas::m_nSeatNum,
+                        CSingletonGameParas::m_nReviewMode,
+                        CSingletonGameParas::m_nGameType,
+                        CSingletonGameParas::m_nFirstSeat,
+                        g_nSaveType,
+                        g_nTakeBackCount,
                         g_strManualPath};
         CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
         CSingletonGameParas::m_nSeatNum = 2;

@@ -148,14 +148,16 @@ TEST_F(ResumeAnswer, EachEndingSendsOneAnswer) {
         {"Refuse", FALSE, [](ResumeAnswer&, HWND d) { ClickButton(d, "不同意"); }, {{1, 0}}},
         {"CloseBox", FALSE, [](ResumeAnswer&, HWND d) { ClickButton(d, ""); }, {{1, 0}}},
         {"Countdown", FALSE, [](ResumeAnswer& t, HWND) { t.Seconds(30); }, {{1, 0}}},
-        {"Escape", FALSE,
+        {"Escape",
+         FALSE,
          [](ResumeAnswer&, HWND d) {
              SetFocus(d);
              CHeadlessScreen::Instance().PressKey(VK_ESCAPE);
          },
          {{1, 0}}},
         // Another command id of the family is no answer: the countdown still ends it.
-        {"OtherCommandThenCountdown", FALSE,
+        {"OtherCommandThenCountdown",
+         FALSE,
          [](ResumeAnswer& t, HWND d) {
              PostMessage(d, WM_LBUTTONDOWN, ID_DLG_OPTION1, 0);
              t.Pump();
