@@ -37,7 +37,6 @@ struct GameRecord {
     // In step-key order.
     std::vector<MoveRecord> m_vecMoves;
 
-    short GetMoveCount() const { return static_cast<short>(m_vecMoves.size()); }
     // The moves one after another as MoveRecords in network byte order, as the resume request
     // carries them; returns the bytes written (moves x 20).
     int ExportMoves(PacketBuffer& out) const;
