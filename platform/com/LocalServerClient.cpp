@@ -11,7 +11,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/com/LocalServer.h"
-#include "platform/com/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 #include "platform/com/TransportLine.h"
 #include "platform/registry/Registry.h"
 

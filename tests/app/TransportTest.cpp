@@ -9,7 +9,7 @@
 
 #include "platform/com/LocalServer.h"
 #include "platform/com/LocalServerClient.h"
-#include "platform/com/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 #include "platform/registry/Registry.h"
 #include "tests/app/StartGameFixture.h"
 #include "tests/support/LoopRunner.h"
