@@ -140,8 +140,8 @@ BOOL CLorvaneApp::InitInstance() {
 
     Enable3dControls();
 
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CLorvaneDoc), RUNTIME_CLASS(CMainFrame),
-                                          RUNTIME_CLASS(CLorvaneView)));
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CLorvaneDoc),
+                                          RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CLorvaneView)));
 
     ParseCommandLine(m_cmdInfo);
 

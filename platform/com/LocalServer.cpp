@@ -1,9 +1,9 @@
 #include "platform/com/LocalServer.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/com/ConnectionPoint.h"
 #include "platform/base/RuntimeFolder.h"
+#include "platform/com/ConnectionPoint.h"
 #include "platform/com/TransportLine.h"
 #include "platform/registry/Registry.h"
 #include "platform/wm/MessageLoop.h"
@@ -101,7 +101,8 @@ DWORD RecordedProcess(HKEY key) {
     DWORD pid = 0;
     DWORD size = sizeof pid;
     DWORD type = REG_NONE;
-    if (RegQueryValueEx(key, "Process", nullptr, &type, reinterpret_cast<BYTE*>(&pid), &size) != ERROR_SUCCESS ||
+    if (RegQueryValueEx(key, "Process", nullptr, &type, reinterpret_cast<BYTE*>(&pid), &size) !=
+            ERROR_SUCCESS ||
         type != REG_DWORD) {
         return 0;
     }

@@ -110,7 +110,8 @@ public:
                 key->removal = CRegistryScript::Key::Removal::ForceRemove;
             }
             const Token* name = Next();
-            if (name == nullptr || (!name->quoted && (name->text == "{" || name->text == "}" || name->text == "="))) {
+            if (name == nullptr ||
+                (!name->quoted && (name->text == "{" || name->text == "}" || name->text == "="))) {
                 return false;
             }
             key->name = name->text;
@@ -183,7 +184,8 @@ std::optional<HKEY> Root(const Token& token) {
 }
 
 // The text with its %NAME% replaced; null for a name without a replacement or a lone %.
-std::optional<std::string> Replace(const std::string& text, const CRegistryScript::Replacements& replacements) {
+std::optional<std::string> Replace(const std::string& text,
+                                   const CRegistryScript::Replacements& replacements) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {

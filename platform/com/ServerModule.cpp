@@ -77,8 +77,9 @@ bool CServerModule::TryStop() {
 
 HRESULT CServerModule::UpdateRegistryFromResource(UINT id, BOOL doRegister, const std::string& modulePath) {
     HRSRC resource = FindResource(nullptr, MAKEINTRESOURCE(id), "REGISTRY");
-    const auto* bytes =
-        resource != nullptr ? static_cast<const char*>(LockResource(LoadResource(nullptr, resource))) : nullptr;
+    const auto* bytes = resource != nullptr
+                            ? static_cast<const char*>(LockResource(LoadResource(nullptr, resource)))
+                            : nullptr;
     if (bytes == nullptr) {
         return E_FAIL;
     }

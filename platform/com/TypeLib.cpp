@@ -286,7 +286,8 @@ HRESULT CTypeLib::Register(const std::string& modulePath) const {
                    WriteKey(version + "\\FLAGS", "0") && WriteKey(version + "\\HELPDIR", folder);
     for (const TypeInterface& type : m_interfaces) {
         const std::string key = "Interface\\" + GuidToText(type.iid);
-        written = written && WriteKey(key, type.name) && WriteKey(key + "\\TypeLib", libid, "Version", m_version);
+        written =
+            written && WriteKey(key, type.name) && WriteKey(key + "\\TypeLib", libid, "Version", m_version);
     }
     return written ? S_OK : E_FAIL;
 }

@@ -157,8 +157,8 @@ TEST_F(StartUpTest, UnregisteringTakesAwayTheClassAndTheTypeLibraryAndKeepsTheRe
     ASSERT_TRUE(Registered());
     app.ExitInstance();
     ASSERT_FALSE(Start({"-UnregServer"}));
-    for (const std::string& gone : {std::string("Tarvik.StartGame.1"), std::string("Tarvik.StartGame"), kClsid,
-                                    std::string("TypeLib\\{AAF9B874-A4A3-417A-905C-05EDFEF47359}"),
+    for (const std::string& gone : {std::string("Tarvik.StartGame.1"), std::string("Tarvik.StartGame"),
+                                    kClsid, std::string("TypeLib\\{AAF9B874-A4A3-417A-905C-05EDFEF47359}"),
                                     std::string("Interface\\{9BE38309-C804-4AF0-913C-D24CB96C952A}"),
                                     std::string("Interface\\{F702D386-F62A-4438-8DDE-117820F00FAE}")}) {
         EXPECT_FALSE(HasKey(HKEY_CLASSES_ROOT, gone)) << gone;
@@ -175,8 +175,8 @@ TEST_F(StartUpTest, ASecondStartFindsTheMutexEndsAndLeavesTheFirstsAddress) {
     ASSERT_EQ(GetLastError(), ERROR_SUCCESS);
     HKEY key = nullptr;
     const std::string name = CLocalServer::RegistryKey(CLSID_StartGame);
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                             nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const std::string address = "/run/first.sock";
     const DWORD parent = static_cast<DWORD>(getppid());
