@@ -19,11 +19,6 @@ struct ActionRecord;
 struct TableSide {
     std::int32_t nUserId = 0;
     std::int32_t nSeat = -1;
-    // Which of the two colour images marks the panel; -1 until known.
-    std::int32_t nColour = -1;
-    short nSteps = 0;
-    // Seconds used on all finished moves.
-    short nUsedTime = 0;
 };
 
 class CMainView : public CWnd {
