@@ -20,6 +20,8 @@
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/TableServer.h"
 
+using namespace tableserver;
+
 namespace {
 
 constexpr std::int32_t kMe = 1001;
