@@ -209,6 +209,15 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
         side.nUserId = static_cast<std::int32_t>(pPlayer->id);
     }
 
+    m_pListener = std::make_unique<CGameActionListion>(this);
+    m_pTool = std::make_unique<CBaseTool>();
+    for (short seat : {0, 1}) {
+        m_pTool->AddPlayer(pPlayers->GetPlayerBySeat(seat));
+    }
+    m_pTool->setMySelf(pPlayers->GetMe());
+    m_pAvactManager = std::make_unique<CAvactManager>();
+    m_pActionManager = std::make_unique<CActionManager>();
+
     m_font.CreateFont(12, 6, 0, 0, 500, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
 
     const CSkinManager* pSkin = Skin();
@@ -252,6 +261,11 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
 
 void CMainView::OnNcDestroy() {
     // The children went before the view: what is left are the objects.
+    m_pActionManager.reset();
+    m_pAvactManager.reset();
+    m_pTool.reset();
+    m_pListener.reset();
+    // The last board adapter takes the process's singletons with it.
     m_pBoardImp.reset();
     CWnd::OnNcDestroy();
 }
@@ -900,4 +914,62 @@ void CMainView::OnLButtonDblClk(UINT, CPoint point) {
     if (CWnd* pFrame = MainFrame()) {
         pFrame->PostMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(point.x, point.y));
     }
+}
+
+// What the action listener asks of the view.
+
+CRect CMainView::GetPanelRect(std::int32_t nUserId) {
+    return InView(nUserId == m_sideMe.nUserId ? Skin()->m_rcBottomShowRect : Skin()->m_rcTopShowRect);
+}
+
+CRect CMainView::GetActionRect(std::int32_t nUserId) {
+    const CSize animation = m_pAvactManager != nullptr ? m_pAvactManager->GetAvactOrigionSize() : CSize(0, 0);
+    return CentreActionRect(GetPanelRect(nUserId), animation, Skin()->m_szSize.cy);
+}
+
+CRect CMainView::CentreActionRect(const CRect& panel, const CSize& animation, int nFrameHeight) {
+    const auto w = static_cast<short>(std::max<int>(static_cast<short>(panel.Width()), animation.cx));
+    const auto h = static_cast<short>(std::max<int>(static_cast<short>(panel.Height()), animation.cy));
+    const int cx = (panel.left + panel.right) / 2;
+    const int cy = (panel.top + panel.bottom) / 2;
+    CRect rect(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+    if (rect.left < 0) {
+        rect.left = 0;
+        rect.right = w;
+    }
+    if (rect.top < 0) {
+        rect.top = 0;
+        rect.bottom = h;
+    }
+    if (rect.bottom > nFrameHeight) {
+        rect.bottom = nFrameHeight;
+        rect.top = nFrameHeight - h;
+    }
+    return rect;
+}
+
+CRect CMainView::GetActionBoardRect(std::int32_t x, std::int32_t y, std::int32_t nUserId) const {
+    const CSize board = m_pActionManager != nullptr ? m_pActionManager->GetBoardSize() : CSize(0, 0);
+    if (nUserId == m_sideOpponent.nUserId) {
+        return CRect(x, y, x + board.cx, y + board.cy);
+    }
+    return CRect(x, y - board.cy, x + board.cx, y);
+}
+
+void CMainView::ShowActionBoard(std::int32_t x, std::int32_t y, std::int32_t nUserId) {
+    if (m_pActionManager != nullptr) {
+        m_pActionManager->OpenActionBoard(GetActionBoardRect(x, y, nUserId), nUserId);
+    }
+}
+
+void CMainView::SendMagicAction(ActionRecord* pRecord) {
+    if (pRecord == nullptr || (!InReview() && !m_bActionsAllowed)) {
+        return;
+    }
+    MessageHeader header;
+    header.m_nType = MSG_MAGIC_ACTION;
+    header.m_nLength = ActionRecord::GetSize();
+    // The send path turns its body into network order.
+    ActionRecord copy = *pRecord;
+    CCommunicationLayer::GetInstance()->SendGameMessage(&header, &copy);
 }

@@ -15,9 +15,14 @@
 #include "platform/base/Geometry.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/Wnd.h"
+#include "show/ActionManager.h"
+#include "show/AvactManager.h"
+#include "show/BaseTool.h"
+#include "table/GameActionListion.h"
 #include "table/TableSide.h"
 #include "ui/ZuqChatImp.h"
 
+struct ActionRecord;
 class CDC;
 class CGobangBoardImp;
 class CMainFrame;
@@ -58,6 +63,26 @@ public:
     static int MarkerHalfSide(int w, int nCounter, bool bPulsing);
     // Where the side's turn marker goes and which colour image it shows; false when it gets none.
     bool GetMarker(bool bMine, CRect& square, bool& bColour1);
+
+    // What the action listener asks of the view.
+    // The rectangle for an animation over the user's panel: the panel grown to the avatar
+    // manager's animation size about its centre, then kept inside the frame's top, left and bottom.
+    CRect GetActionRect(std::int32_t nUserId);
+    // The bottom show rectangle for the local side's user, the top one for any other id.
+    CRect GetPanelRect(std::int32_t nUserId);
+    // The action board for the user, below and right of the screen point for the opponent, above
+    // it for anybody else.
+    void ShowActionBoard(std::int32_t x, std::int32_t y, std::int32_t nUserId);
+    // Sends a copy as MSG_MAGIC_ACTION, only in local replay or once the sequence is synchronised;
+    // before that the action is dropped.
+    void SendMagicAction(ActionRecord* pRecord);
+
+    // GetActionRect's arithmetic in 16-bit sizes: grown about the panel's centre, then a negative
+    // left or top is moved to 0 with the size kept, and a bottom past the frame's height moved up
+    // to it; the right edge stays where it falls.
+    static CRect CentreActionRect(const CRect& panel, const CSize& animation, int nFrameHeight);
+    // Where ShowActionBoard opens the board for the user.
+    CRect GetActionBoardRect(std::int32_t x, std::int32_t y, std::int32_t nUserId) const;
 
     TableSide m_sideOpponent;
     TableSide m_sideMe;
@@ -121,6 +146,11 @@ private:
 
     CMainFrame* MainFrame() const;
 
+    std::unique_ptr<CGameActionListion> m_pListener;
+    // The players the avatar show and the magic actions deal with.
+    std::unique_ptr<CBaseTool> m_pTool;
+    std::unique_ptr<CAvactManager> m_pAvactManager;
+    std::unique_ptr<CActionManager> m_pActionManager;
     std::unique_ptr<CGobangBoardImp> m_pBoardImp;
     // Until the chat panel exists, its lines are kept by the chat stand-in.
     CZuqChatImp m_chatView;
