@@ -254,8 +254,15 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
         }
     }
 
-    m_webView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                     CRect(0, 0, 0, 0), this, IDC_WEBVIEW);
+    if (m_webView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                         CRect(0, 0, 0, 0), this, IDC_WEBVIEW)) {
+        const auto* pApp = dynamic_cast<CLorvaneApp*>(AfxGetApp());
+        CString url;
+        url.Format("%s?type=%d&subtype=%d&roomid=%d", CSingletonGameParas::m_szGameAdvUrl,
+                   CSingletonGameParas::m_nGameType, CSingletonGameParas::m_nSubTypeParam,
+                   pApp != nullptr ? pApp->m_nRoomId : 0);
+        m_webView.Navigate(url);
+    }
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "app/GdipImage.h"
 #include "app/PictureEx.h"
 #include "platform/base/Geometry.h"
+#include "platform/controls/HtmlView.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/Wnd.h"
 #include "show/ActionManager.h"
@@ -163,6 +164,6 @@ private:
     CRect m_rcExit;
     CRect m_rcClose;
     CRect m_rcMin;
-    // The advertisement strip's place; an empty child until the strip exists.
-    CWnd m_webView;
+    // The advertisement strip; the framework's HTML view until the strip of its own exists.
+    CHtmlView m_webView;
 };
