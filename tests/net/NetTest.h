@@ -32,7 +32,6 @@
 #include "tests/support/MessageBoxQueue.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/WindowTest.h"
-#include "ui/GameCloseDialog.h"
 #include "ui/ZuqChatImp.h"
 
 // A proxy the frame set: the plain call leaves user and password out.
@@ -207,8 +206,6 @@ protected:
         CSingletonGameParas::m_bConnectionLost = 0;
         CSingletonGameParas::m_nSeatNum = 2;
         ResetSequenceState();
-        CGameCloseDialog::ShownModeless().clear();
-        CGameCloseDialog::ShownModal().clear();
         CResumeManager::SaveRequests().clear();
         CZuqChatImp::ShownLines().clear();
         g_bOpponentDisconnected = false;
