@@ -375,12 +375,13 @@ void CButtonBoard::OnSwapButton() {
     if (!HaveMe()) {
         return;
     }
-    if (HasSwapRule()) {
-        SendPointlessMove(MOVE_SWAP, 0);
-        EnableButton(ID_SWAP, FALSE);
-    }
+    // In a game the swap is a move of the swap variant; before one the button asks the opponent to
+    // change who begins.
     if (CSingletonGameParas::m_nGameState != GAMESTATE_PLAYING) {
         (new CDialogExchange)->ShowModeless();
+    } else if (HasSwapRule()) {
+        SendPointlessMove(MOVE_SWAP, 0);
+        EnableButton(ID_SWAP, FALSE);
     }
 }
 
