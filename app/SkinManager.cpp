@@ -6,13 +6,11 @@
 #include "app/ProgramFolder.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/wm/ScreenMetrics.h"
+#include "show/ActionSkin.h"
 
 namespace {
 
 const char kSection[] = "chess";
-
-// The magic-action skin loads before the table's; it comes with the action show.
-void LoadActionSkin() {}
 
 HBITMAP LoadSkinBitmap(const CString& folder, const char* name) {
     return static_cast<HBITMAP>(LoadImage(nullptr, folder + name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
@@ -91,7 +89,8 @@ CSkinManager::~CSkinManager() {
 }
 
 bool CSkinManager::LoadSkin() {
-    LoadActionSkin();
+    // The magic-action skin loads before the table's.
+    g_actionSkin.LoadSkin();
     m_nViewTop = 0;
     m_nViewLeft = 0;
 

@@ -19,8 +19,8 @@
 #include "ui/ZuqChatImp.h"
 
 const ObjectMapEntry ObjectMap[] = {
-    {&CLSID_StartGame, "Tarvik.StartGame.1", &CStartGame::CreateObject, &DIID__IStartGameEvents},
-    {nullptr, nullptr, nullptr, nullptr},
+    {&CLSID_StartGame, "Tarvik.StartGame.1", &CStartGame::CreateObject, &DIID__IStartGameEvents, IDR_STARTGAME},
+    {nullptr, nullptr, nullptr, nullptr, 0},
 };
 
 namespace {

@@ -29,6 +29,8 @@ inline constexpr GUID APPID_Tarvik{
 
 // The type library resource that describes the interfaces.
 inline constexpr UINT IDR_TYPELIB = 1;
+// The registry script of the StartGame class (a REGISTRY resource).
+inline constexpr UINT IDR_STARTGAME = 100;
 
 struct IStartGame : IDispatch {
     virtual HRESULT ShowWindow() = 0;

@@ -26,6 +26,8 @@
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/TableServer.h"
 
+using namespace tableserver;
+
 namespace {
 
 constexpr int kTables = 100;

@@ -7,6 +7,8 @@
 #include "fuzz/Check.h"
 #include "fuzz/FuzzInput.h"
 
+using namespace tableserver;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
     const std::uint32_t probe = input.Word();

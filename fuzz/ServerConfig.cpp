@@ -5,6 +5,8 @@
 
 #include "fuzz/Check.h"
 
+using namespace tableserver;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const ServerConfig config =

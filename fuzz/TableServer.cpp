@@ -20,6 +20,8 @@
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/TableServer.h"
 
+using namespace tableserver;
+
 namespace {
 
 constexpr std::size_t kMaxClients = 6;

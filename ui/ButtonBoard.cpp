@@ -1,5 +1,7 @@
 #include "ui/ButtonBoard.h"
 
+#include <string>
+
 #include "app/DrawingHelpers.h"
 #include "app/SkinManager.h"
 #include "board/BaseBoard.h"
@@ -16,13 +18,16 @@
 #include "net/wire/MoveRecord.h"
 #include "net/wire/ReceivedBody.h"
 #include "net/wire/RecoveryBodies.h"
+#include "platform/base/FileApi.h"
 #include "platform/com/ComError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/Dc.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/PaintDC.h"
 #include "table/PlayerManager.h"
+#include "table/GameRecord.h"
 #include "table/PlayerTimeControl.h"
 #include "table/ResumeManager.h"
 #include "ui/DialogBackPace.h"
@@ -476,7 +481,47 @@ void CButtonBoard::OnForbiddenButton() {
     SendBody(MSG_GAME_RESULT, result);
 }
 
-void CButtonBoard::OnLoadButton() {}
+void CButtonBoard::OnLoadButton() {
+    if (!InReview()) {
+        return;
+    }
+    // The dialog may move the current folder; the buffer takes the whole path, however long.
+    const DWORD nNeeded = GetCurrentDirectory(0, nullptr);
+    std::string folder(nNeeded, '\0');
+    const bool bFolderKnown = nNeeded > 0 && GetCurrentDirectory(nNeeded, folder.data()) < nNeeded;
+    CFileDialog dialog(TRUE, "wzr", "*.wzr", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       "Gobang Files (*.wzr)|*.wzr|All Files (*.*)|*.*||");
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    if (bFolderKnown) {
+        SetCurrentDirectory(folder.c_str());
+    }
+    ResumeEntry entry;
+    entry.m_strGameName = "";
+    entry.m_nSeatCount = 2;
+    entry.m_strRecordPath = dialog.GetPathName();
+    entry.m_nFlag = 1;
+    if (entry.m_strRecordPath.IsEmpty()) {
+        return;
+    }
+    auto pRecord = std::make_unique<GameRecord>();
+    if (!CResumeManager().LoadGame(entry, *pRecord)) {
+        return;
+    }
+    if (pRecord->m_vecMoves.empty()) {
+        AfxMessageBox("不存在走子纪录，不能续盘！");
+        return;
+    }
+    CSingletonGameParas::m_nQuietMoves = static_cast<short>(pRecord->m_vecMoves.size());
+    // The record not yet replayed is replaced by this one.
+    delete CSingletonGameParas::m_pResumeRecord;
+    CSingletonGameParas::m_pResumeRecord = pRecord.release();
+    ResumeAnswerBody answer;
+    answer.m_nSeat = -1;
+    answer.m_nAgree = 1;
+    SendBody(MSG_RESUME_ANSWER, answer);
+}
 
 // ---- the table's messages ----
 

@@ -23,20 +23,25 @@ HRESULT CClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object
     if (outer != nullptr) {
         return CLASS_E_NOAGGREGATION;
     }
-    IUnknown* made = m_create();
-    if (made == nullptr) {
-        return E_OUTOFMEMORY;
+    CServerModule& module = CServerModule::Instance();
+    const HRESULT begun = module.BeginCreation();
+    if (FAILED(begun)) {
+        return begun;
     }
-    const HRESULT hr = made->QueryInterface(iid, object);
-    made->Release();
+    IUnknown* made = m_create();
+    HRESULT hr = E_OUTOFMEMORY;
+    if (made != nullptr) {
+        hr = made->QueryInterface(iid, object);
+        made->Release();
+    }
+    module.EndCreation();
     return hr;
 }
 
 HRESULT CClassFactory::LockServer(BOOL lock) {
     if (lock) {
-        CServerModule::Instance().Lock();
-    } else {
-        CServerModule::Instance().Unlock();
+        return CServerModule::Instance().BeginCreation();
     }
+    CServerModule::Instance().Unlock();
     return S_OK;
 }

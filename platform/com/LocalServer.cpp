@@ -1,6 +1,7 @@
 #include "platform/com/LocalServer.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,8 +11,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/base/RuntimeFolder.h"
 #include "platform/com/ConnectionPoint.h"
-#include "platform/com/RuntimeFolder.h"
 #include "platform/com/TransportLine.h"
 #include "platform/registry/Registry.h"
 #include "platform/wm/MessageLoop.h"
@@ -95,6 +96,25 @@ private:
     long m_nCookie;
 };
 
+// The process the key names; 0 for none.
+DWORD RecordedProcess(HKEY key) {
+    DWORD pid = 0;
+    DWORD size = sizeof pid;
+    DWORD type = REG_NONE;
+    if (RegQueryValueEx(key, "Process", nullptr, &type, reinterpret_cast<BYTE*>(&pid), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD) {
+        return 0;
+    }
+    return pid;
+}
+
+void Record(HKEY key, const std::string& address, DWORD pid) {
+    RegSetValueEx(key, "Address", 0, REG_SZ, reinterpret_cast<const BYTE*>(address.c_str()),
+                  static_cast<DWORD>(address.size() + 1));
+    RegSetValueEx(key, "Process", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pid), sizeof pid);
+}
+
 }  // namespace
 
 std::string CLocalServer::RegistryKey(REFCLSID clsid) {
@@ -140,10 +160,19 @@ HRESULT CLocalServer::Start() {
     HKEY key = nullptr;
     if (RegCreateKeyEx(HKEY_CURRENT_USER, RegistryKey(m_clsid).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                        KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS) {
-        const DWORD pid = static_cast<DWORD>(::getpid());
-        RegSetValueEx(key, "Address", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                      static_cast<DWORD>(path.size() + 1));
-        RegSetValueEx(key, "Process", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pid), sizeof pid);
+        m_nPreviousProcess = RecordedProcess(key);
+        m_previousAddress.clear();
+        if (m_nPreviousProcess != 0 && m_nPreviousProcess != static_cast<DWORD>(::getpid())) {
+            char previous[sizeof(sockaddr_un::sun_path)] = {};
+            DWORD size = sizeof previous;
+            DWORD type = REG_NONE;
+            if (RegQueryValueEx(key, "Address", nullptr, &type, reinterpret_cast<BYTE*>(previous), &size) ==
+                    ERROR_SUCCESS &&
+                type == REG_SZ) {
+                m_previousAddress = previous;
+            }
+        }
+        Record(key, path, static_cast<DWORD>(::getpid()));
         RegCloseKey(key);
     }
     return S_OK;
@@ -167,19 +196,20 @@ void CLocalServer::Stop() {
 
     HKEY key = nullptr;
     const std::string name = RegistryKey(m_clsid);
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, name.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        DWORD pid = 0;
-        DWORD size = sizeof pid;
-        DWORD type = REG_NONE;
-        const bool ours = RegQueryValueEx(key, "Process", nullptr, &type, reinterpret_cast<BYTE*>(&pid),
-                                          &size) == ERROR_SUCCESS &&
-                          type == REG_DWORD && pid == static_cast<DWORD>(::getpid());
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, name.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        const bool ours = RecordedProcess(key) == static_cast<DWORD>(::getpid());
+        const bool previousLives = !m_previousAddress.empty() &&
+                                   (::kill(static_cast<pid_t>(m_nPreviousProcess), 0) == 0 || errno == EPERM);
+        if (ours && previousLives) {
+            Record(key, m_previousAddress, m_nPreviousProcess);
+        }
         RegCloseKey(key);
-        if (ours) {
+        if (ours && !previousLives) {
             RegDeleteKey(HKEY_CURRENT_USER, name.c_str());
         }
     }
     m_address.clear();
+    m_previousAddress.clear();
 }
 
 std::size_t CLocalServer::GetConnectionCount() const {

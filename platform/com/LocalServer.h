@@ -1,8 +1,10 @@
 // The server end of the local-server transport: other programs of this user reach the objects of
-// one class through a Unix socket in the per-user runtime folder (platform/com/RuntimeFolder.h),
+// one class through a Unix socket in the per-user runtime folder (platform/base/RuntimeFolder.h),
 // speaking the lines of platform/com/TransportLine.h. While the class is offered its socket's
 // address is in the registry, under HKEY_CURRENT_USER "Software\Tarvik\LocalServer\<clsid>":
-// "Address" (the socket's path) and "Process" (the serving process's id).
+// "Address" (the socket's path) and "Process" (the serving process's id). An address another
+// living process recorded is put back when this one stops offering the class, so a short-lived
+// second process does not hide the first.
 //
 // Requests are read and served on the user-interface thread from the loop's descriptor watch,
 // inside modal loops too; a connection's next request waits until its last one is answered. What
@@ -36,8 +38,8 @@ public:
     // Makes the socket and records its address. E_ACCESSDENIED when the folder is not safe,
     // E_FAIL when the socket cannot be made.
     HRESULT Start();
-    // Drops every connection, removes the socket, and removes the address while it names this
-    // process.
+    // Drops every connection, removes the socket, and, while the address names this process,
+    // puts back the one it replaced if that process still lives, else removes it.
     void Stop();
 
     const std::string& GetAddress() const { return m_address; }
@@ -52,6 +54,9 @@ private:
     CClassFactory* m_pFactory;
     IID m_source;
     std::string m_address;
+    // What the registry named when this server recorded its own address.
+    std::string m_previousAddress;
+    DWORD m_nPreviousProcess = 0;
     int m_listener = -1;
     int m_nWatch = 0;
     std::vector<std::shared_ptr<Connection>> m_connections;

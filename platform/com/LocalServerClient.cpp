@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "platform/base/Clock.h"
+#include "platform/base/RuntimeFolder.h"
 #include "platform/com/LocalServer.h"
-#include "platform/com/RuntimeFolder.h"
 #include "platform/com/TransportLine.h"
 #include "platform/registry/Registry.h"
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/base/Gbk.h"
+#include "platform/registry/Registry.h"
 #include "platform/res/Resources.h"
 
 namespace {
@@ -249,6 +251,51 @@ HRESULT CTypeLib::CheckCall(const TypeInterface& type, DISPID dispid, REFIID rii
             return DISP_E_TYPEMISMATCH;
         }
         args.push_back(&v);
+    }
+    return S_OK;
+}
+
+namespace {
+
+// The key below HKEY_CLASSES_ROOT made, with its default text and one more text value when named.
+bool WriteKey(const std::string& name, const std::string& text, const char* valueName = nullptr,
+              const std::string& value = "") {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CLASSES_ROOT, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                       nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    bool written = RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+    if (written && valueName != nullptr) {
+        written = RegSetValueEx(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+    return written;
+}
+
+}  // namespace
+
+HRESULT CTypeLib::Register(const std::string& modulePath) const {
+    const std::string libid = GuidToText(m_libid);
+    const std::string version = "TypeLib\\" + libid + "\\" + m_version;
+    const std::size_t slash = Gbk::ReverseFindBackslash(modulePath);
+    const std::string folder = slash != std::string::npos ? modulePath.substr(0, slash + 1) : "";
+    bool written = WriteKey(version, m_helpText) && WriteKey(version + "\\0\\win32", modulePath) &&
+                   WriteKey(version + "\\FLAGS", "0") && WriteKey(version + "\\HELPDIR", folder);
+    for (const TypeInterface& type : m_interfaces) {
+        const std::string key = "Interface\\" + GuidToText(type.iid);
+        written =
+            written && WriteKey(key, type.name) && WriteKey(key + "\\TypeLib", libid, "Version", m_version);
+    }
+    return written ? S_OK : E_FAIL;
+}
+
+HRESULT CTypeLib::Unregister() const {
+    RegDeleteKey(HKEY_CLASSES_ROOT, ("TypeLib\\" + GuidToText(m_libid)).c_str());
+    for (const TypeInterface& type : m_interfaces) {
+        RegDeleteKey(HKEY_CLASSES_ROOT, ("Interface\\" + GuidToText(type.iid)).c_str());
     }
     return S_OK;
 }

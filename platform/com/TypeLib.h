@@ -66,6 +66,14 @@ public:
     const TypeInterface* FindInterface(REFIID iid) const;
     const std::vector<TypeCoclass>& GetCoclasses() const { return m_coclasses; }
 
+    // Records the library for the module (a Windows-form path) under HKEY_CLASSES_ROOT
+    // "TypeLib\<libid>\<version>" (the help text; "0\win32" the module, "FLAGS" 0, "HELPDIR" its
+    // folder) and each interface under "Interface\<iid>" (its name; "TypeLib" the libid with the
+    // value "Version"). E_FAIL at the first key or value that cannot be written.
+    HRESULT Register(const std::string& modulePath) const;
+    // Deletes "TypeLib\<libid>" and the interfaces' keys; missing keys are no failure.
+    HRESULT Unregister() const;
+
     // Checks an Invoke against the interface: the interface asked for (IID_NULL), a method call, a
     // known dispatch id, no named arguments, the argument count, and each argument's kind and (for a
     // record that is given) size. On success args holds the arguments in declared order; on a kind

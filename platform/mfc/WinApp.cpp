@@ -1,7 +1,7 @@
 #include "platform/mfc/WinApp.h"
 
 #include "platform/base/Gbk.h"
-#include "platform/display/Display.h"
+#include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/Dc.h"
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/GdiObject.h"
@@ -98,6 +98,30 @@ CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& position) const {
     return current;
 }
 
+void CWinApp::SetCommandLine(int argc, const char* const* argv) {
+    m_args.clear();
+    CString line;
+    for (int i = 1; i < argc; ++i) {
+        CString arg(Gbk::FromUtf8(argv[i]));
+        if (i > 1) {
+            line += ' ';
+        }
+        line += arg.Find(' ') >= 0 ? "\"" + arg + "\"" : arg;
+        m_args.push_back(arg);
+    }
+    m_cmdLine = line;
+    m_lpCmdLine = m_cmdLine.GetBuffer(0);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+    for (std::size_t i = 0; i < m_args.size(); ++i) {
+        const CString& arg = m_args[i];
+        const bool last = i + 1 == m_args.size();
+        const bool flag = !arg.IsEmpty() && (arg[0] == '-' || (arg[0] == '/' && arg.Find('/', 1) < 0));
+        info.ParseParam(flag ? arg.GetString() + 1 : arg.GetString(), flag, last);
+    }
+}
+
 CWinApp* AfxGetApp() {
     return g_app;
 }
@@ -119,18 +143,8 @@ int AfxWinMain(int argc, char** argv) {
     if (app == nullptr) {
         return 1;
     }
-    StartDisplay();
     SetWaveResourceLookup(&FindWaveResource);
-    CString line;
-    for (int i = 1; i < argc; ++i) {
-        CString arg(Gbk::FromUtf8(argv[i]));
-        if (i > 1) {
-            line += ' ';
-        }
-        line += arg.Find(' ') >= 0 ? "\"" + arg + "\"" : arg;
-    }
-    app->m_cmdLine = line;
-    app->m_lpCmdLine = app->m_cmdLine.GetBuffer(0);
+    app->SetCommandLine(argc, argv);
     if (!app->InitInstance()) {
         return app->ExitInstance();
     }

@@ -10,6 +10,7 @@
 #include "platform/mfc/Object.h"
 #include "platform/mfc/Wnd.h"
 
+class CCommandLineInfo;
 class CDocTemplate;
 using POSITION = void*;
 
@@ -30,6 +31,12 @@ public:
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& position) const;
 
+    // The program's arguments (UTF-8, as the system gives them): each in GBK, and m_lpCmdLine
+    // joined with blanks, an argument holding a blank in double quotes. AfxWinMain sets them.
+    void SetCommandLine(int argc, const char* const* argv);
+    // Hands each argument to info.ParseParam, switches without their "-" or "/".
+    void ParseCommandLine(CCommandLineInfo& info);
+
     CWnd* m_pMainWnd = nullptr;
     LPCSTR m_pszAppName;
     HINSTANCE m_hInstance;
@@ -40,6 +47,7 @@ public:
 private:
     CString m_appName;
     CString m_cmdLine;
+    std::vector<CString> m_args;
     int m_exitCode = 0;
     std::vector<CDocTemplate*> m_templates;
     MessageBoxHandler m_previousBox;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/RuntimeFolder.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/LocalServerClient.h"
-#include "platform/com/RuntimeFolder.h"
 #include "platform/registry/Registry.h"
 #include "tests/app/StartGameFixture.h"
 #include "tests/support/LoopRunner.h"
@@ -97,6 +97,16 @@ TEST_F(Transport, ReleasingAndUnadvisingEndTheirObjects) {
     EXPECT_EQ(CServerModule::Instance().GetLockCount(), locks);
 }
 
+// The id of a process that has ended and been reaped.
+DWORD EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return static_cast<DWORD>(child);
+}
+
 TEST_F(Transport, TheAddressIsRecordedWhileOfferedAndRemovedOnlyByItsProcess) {
     EXPECT_EQ(CLocalServerClient::FindAddress(CLSID_StartGame), address);
     struct stat info {};
@@ -113,9 +123,26 @@ TEST_F(Transport, TheAddressIsRecordedWhileOfferedAndRemovedOnlyByItsProcess) {
     CServerModule::Instance().RevokeClassObjects();
     EXPECT_EQ(CLocalServerClient::FindAddress(CLSID_StartGame), address);
     EXPECT_NE(::stat(address.c_str(), &info), 0) << "the socket itself goes";
-    ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE), S_OK);
-    CServerModule::Instance().RevokeClassObjects();
-    EXPECT_EQ(CLocalServerClient::FindAddress(CLSID_StartGame), "");
+    // Offered again over that address: withdrawn, this process puts back the address of a
+    // process that still lives, and leaves none for one that has ended.
+    const struct {
+        const char* what;
+        DWORD process;
+        std::string left;
+    } earlier[] = {
+        {"living", static_cast<DWORD>(::getppid()), address},
+        {"ended", EndedProcess(), ""},
+    };
+    for (const auto& e : earlier) {
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, CLocalServer::RegistryKey(CLSID_StartGame).c_str(), 0,
+                               KEY_ALL_ACCESS, &key),
+                  ERROR_SUCCESS);
+        RegSetValueEx(key, "Process", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&e.process), sizeof e.process);
+        RegCloseKey(key);
+        ASSERT_EQ(CServerModule::Instance().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE), S_OK);
+        CServerModule::Instance().RevokeClassObjects();
+        EXPECT_EQ(CLocalServerClient::FindAddress(CLSID_StartGame), e.left) << e.what;
+    }
 }
 
 // ---- the runtime folder ----

@@ -3,6 +3,7 @@
 // shows what the buttons send; in local replay what they send comes back to the table's windows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include "platform/base/PathMap.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/mfc/ModuleFileName.h"
+#include "table/GameRecord.h"
 #include "table/PlayerTimeControl.h"
 #include "tests/net/NetTest.h"
 #include "tests/support/ReferencePicture.h"
@@ -699,7 +701,8 @@ TEST_F(ButtonBar, ClickLockTwoBlocksEveryPress) {
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(CSkinnedDialogQueue::OpenDialogs().empty());
         EXPECT_TRUE(boxes.Shown().empty());
-        EXPECT_TRUE(CResumeManager::SaveRequests().empty());
+        EXPECT_TRUE(SavedRecords().empty());
+        EXPECT_TRUE(choosers.Shown().empty());
         EXPECT_EQ(CSingletonBoardFactory::GetInstance()->m_pManualDlg, nullptr);
     }
     EXPECT_TRUE(dialogs.Dialogs().empty());
@@ -718,7 +721,8 @@ TEST_F(ButtonBar, EachButtonSendsItsMessageOrOpensItsDialog) {
         std::vector<int> answers;
         std::vector<Out> sent;
         std::vector<std::string> dialogTexts;
-        std::vector<short> saves;
+        // Record files written.
+        std::size_t nSaved;
     } cases[] = {
         {"start", Bar::ID_START, [] {}, 0, {}, {{MSG_START, {0, 1}}}, {}, {}},
         {"pass",
@@ -757,8 +761,26 @@ TEST_F(ButtonBar, EachButtonSendsItsMessageOrOpensItsDialog) {
          {"您真的要交换棋子么？"},
          {}},
         {"resign, not meant", Bar::ID_RESIGN, [] {}, IDNO, {}, {}, {}, {}},
-        {"resign", Bar::ID_RESIGN, [] {}, IDYES, {}, {{MSG_GAME_RESULT, {0, 1, 1, 8}}}, {}, {SAVEMODE_END}},
-        {"save", Bar::ID_SAVE, [] {}, 0, {}, {}, {}, {SAVEMODE_SAVEAS}},
+        // The save setting writes the record without asking.
+        {"resign",
+         Bar::ID_RESIGN,
+         [] { CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING; },
+         IDYES,
+         {},
+         {{MSG_GAME_RESULT, {0, 1, 1, 8}}},
+         {},
+         1},
+        {"save",
+         Bar::ID_SAVE,
+         [this] {
+             CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+             choosers.Answer(recordFolder.Windows("saved.wzr").c_str());
+         },
+         0,
+         {},
+         {},
+         {},
+         1},
         {"draw", Bar::ID_DRAW, [] {}, 0, {ID_DLG_AGREE}, {{MSG_DRAW_REQUEST, {0, 4, 0}}}, {}, {}},
         {"take-back at round 4", Bar::ID_TAKEBACK, [] {}, 0, {ID_DLG_AGREE}, {}, {"五步之内不能悔棋！"}, {}},
         {"take-back at round 5 with the count at the limit",
@@ -807,13 +829,13 @@ TEST_F(ButtonBar, EachButtonSendsItsMessageOrOpensItsDialog) {
         for (int answer : c.answers) {
             dialogs.Answer(answer);
         }
-        CResumeManager::SaveRequests().clear();
+        const std::size_t saved = SavedRecords().size();
         const std::size_t shown = dialogs.Dialogs().size();
         Sent();
         TheBar().EnableButton(c.nButton, TRUE);
         Press(c.nButton);
         EXPECT_EQ(Sent(), c.sent);
-        EXPECT_EQ(CResumeManager::SaveRequests(), c.saves);
+        EXPECT_EQ(SavedRecords().size() - saved, c.nSaved);
         ASSERT_EQ(dialogs.Dialogs().size() - shown, c.answers.size());
         if (!c.dialogTexts.empty()) {
             EXPECT_EQ(dialogs.Dialogs().back().text, c.dialogTexts[0]);
@@ -907,6 +929,82 @@ TEST_F(ButtonBar, WithoutMyRecordTheButtonsThatNeedMeSendNothing) {
         EXPECT_TRUE(Sent().empty());
     }
     EXPECT_TRUE(boxes.Shown().empty()) << "no question without a player to resign";
+}
+
+// ---- loading a record in review ----
+
+TEST_F(ButtonBar, LoadTakesARecordWithMovesForTheReplayAndKeepsTheCurrentFolder) {
+    MakeBar(1);
+    // A folder whose path is longer than 200 characters.
+    const std::string deep = std::string(120, 'a') + "/" + std::string(120, 'b');
+    std::filesystem::create_directories(recordFolder.Native(deep));
+    const std::filesystem::path working = std::filesystem::current_path();
+    auto writeRecord = [this](const std::string& name, int nMoves) {
+        GameRecord record;
+        record.m_nUserId[0] = kMe;
+        record.m_nUserId[1] = kRival;
+        record.m_nPlayOrder[1] = 1;
+        for (int i = 0; i < nMoves; ++i) {
+            record.m_vecMoves.push_back(Move(MOVE_PLACE, static_cast<short>(i % 2), static_cast<short>(i / 2 + 1)));
+        }
+        CFile file(recordFolder.Windows(name).c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        CResumeManager::SerializeGame(ar, record);
+    };
+    writeRecord("three.wzr", 3);
+    writeRecord("empty.wzr", 0);
+    recordFolder.Put("broken.wzr", "no record");
+    struct Case {
+        const char* name;
+        // Empty: cancelled.
+        std::string file;
+        std::vector<std::string> boxes;
+        std::size_t nReplayed;
+        std::vector<Out> loopedBack;
+    } cases[] = {
+        {"a record with moves", "three.wzr", {}, 3, {{MSG_RESUME_ANSWER, {-1, 1}}}},
+        {"a record without moves", "empty.wzr", {"不存在走子纪录，不能续盘！"}, 0, {}},
+        {"no record", "broken.wzr", {}, 0, {}},
+        {"cancelled", "", {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetCurrentDirectory(PathMap::ToWindows(recordFolder.Native(deep)).c_str()));
+        // A record not replayed yet: the new one takes its place.
+        CSingletonGameParas::m_pResumeRecord = new GameRecord;
+        CSingletonGameParas::m_nQuietMoves = -1;
+        if (c.file.empty()) {
+            choosers.Cancel();
+        } else {
+            choosers.Answer(recordFolder.Windows(c.file).c_str());
+        }
+        CMessageBoxQueue answers;
+        LoopedBack();
+        SetEnabled({Bar::ID_LOAD, Bar::ID_TIME, Bar::ID_START});
+        Press(Bar::ID_LOAD);
+        ASSERT_FALSE(choosers.Shown().empty());
+        const ChooserRequest& request = choosers.Shown().back();
+        EXPECT_EQ(request.kind, ChooserKind::Open);
+        EXPECT_EQ(request.fileName, "*.wzr");
+        EXPECT_EQ(request.defaultExt, "wzr");
+        ASSERT_EQ(request.filters.size(), 2u);
+        EXPECT_EQ(request.filters[0].second, "*.wzr");
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(recordFolder.Native(deep)));
+        std::vector<std::string> texts;
+        for (const MessageBoxRecord& box : answers.Shown()) {
+            texts.emplace_back(box.text.GetString());
+        }
+        EXPECT_EQ(texts, c.boxes);
+        EXPECT_EQ(LoopedBack(), c.loopedBack);
+        ASSERT_NE(CSingletonGameParas::m_pResumeRecord, nullptr);
+        EXPECT_EQ(CSingletonGameParas::m_pResumeRecord->m_vecMoves.size(), c.nReplayed);
+        EXPECT_EQ(CSingletonGameParas::m_nQuietMoves, c.nReplayed > 0 ? static_cast<short>(c.nReplayed) : -1);
+        EXPECT_EQ(Enabled(), c.nReplayed > 0 ? Ids{Bar::ID_SAVE, Bar::ID_RECORD}
+                                              : Ids{Bar::ID_LOAD, Bar::ID_TIME, Bar::ID_START});
+        delete CSingletonGameParas::m_pResumeRecord;
+        CSingletonGameParas::m_pResumeRecord = nullptr;
+    }
+    std::filesystem::current_path(working);
 }
 
 // ---- how it looks ----

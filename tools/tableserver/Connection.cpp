@@ -9,6 +9,8 @@
 
 #include "net/wire/MessageHeader.h"
 
+namespace tableserver {
+
 Connection::Connection(int fd, int id, std::string peer, PeerSequence sequence, std::uint64_t now)
     : m_fd(fd),
       m_id(id),
@@ -175,3 +177,5 @@ void Connection::Kill(const std::string& reason) {
         m_strDeath = reason;
     }
 }
+
+}  // namespace tableserver

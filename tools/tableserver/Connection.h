@@ -15,6 +15,8 @@
 #include "platform/base/WinTypes.h"
 #include "tools/tableserver/PeerSequence.h"
 
+namespace tableserver {
+
 enum class Role { None, Player, Watcher };
 
 // A record's body in network order, to be sent to one or many connections.
@@ -135,3 +137,5 @@ private:
     std::uint64_t m_nCloseDeadline = 0;
     std::string m_strDeath;
 };
+
+}  // namespace tableserver

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tableserver {
+
 namespace {
 
 bool PassesTurn(short type) {
@@ -83,3 +85,5 @@ short GameRecord::GetMoveSeconds(std::uint64_t now) const {
     const std::uint64_t seconds = now > m_nLastRelay ? (now - m_nLastRelay) / 1000 : 0;
     return static_cast<short>(std::min<std::uint64_t>(seconds, 32767));
 }
+
+}  // namespace tableserver

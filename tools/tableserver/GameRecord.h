@@ -11,6 +11,8 @@
 #include "platform/base/WinTypes.h"
 #include "tools/tableserver/ServerConfig.h"
 
+namespace tableserver {
+
 class GameRecord {
 public:
     struct Move {
@@ -61,3 +63,5 @@ private:
     std::uint64_t m_nLastRelay = 0;
     std::array<short, 2> m_takeBackCounts{};
 };
+
+}  // namespace tableserver

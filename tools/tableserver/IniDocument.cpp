@@ -2,6 +2,8 @@
 
 #include <ini.h>
 
+namespace tableserver {
+
 IniDocument IniDocument::Read(const std::string& path) {
     IniDocument document;
     Check(ini_parse(path.c_str(), &IniDocument::OnValue, &document), path);
@@ -41,3 +43,5 @@ void IniDocument::Check(int result, const std::string& name) {
                        ": not a section, nor a new key = value inside one");
     }
 }
+
+}  // namespace tableserver

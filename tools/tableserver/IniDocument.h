@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace tableserver {
+
 // A file that cannot be read, or holds what its reader does not take; the message names the file.
 class IniError : public std::runtime_error {
 public:
@@ -32,3 +34,5 @@ private:
 
     std::vector<Section> m_sections;
 };
+
+}  // namespace tableserver

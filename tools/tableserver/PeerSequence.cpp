@@ -3,6 +3,8 @@
 #include "net/wire/Digests.h"
 #include "net/wire/ProtocolConstants.h"
 
+namespace tableserver {
+
 PeerSequence::PeerSequence(std::int32_t nClient, std::int32_t nComm, std::int32_t nServer)
     : m_nClient(nClient), m_nComm(nComm), m_nServer(nServer), m_nOwn(nServer) {}
 
@@ -50,3 +52,5 @@ SequenceSyncBody PeerSequence::Synchronise() {
     body.m_nSequenceServer = m_nServer;
     return body;
 }
+
+}  // namespace tableserver

@@ -11,6 +11,8 @@
 #include "net/wire/MessageTrailer.h"
 #include "platform/base/WinTypes.h"
 
+namespace tableserver {
+
 class PeerSequence {
 public:
     enum class Verdict {
@@ -43,3 +45,5 @@ private:
     std::int32_t m_nLast = 0;
     std::int32_t m_nOwn;
 };
+
+}  // namespace tableserver

@@ -5,6 +5,8 @@
 #include "platform/base/Clock.h"
 #include "tools/tableserver/Connection.h"
 
+namespace tableserver {
+
 void SendRecovery(Connection& conn, const GameRecord& game, std::uint64_t delayMs) {
     const TableSettings& settings = game.GetSettings();
     // The client reads these as 40, 20 and 30 bytes whatever their headers say; the headers say so too.
@@ -24,3 +26,5 @@ void SendRecovery(Connection& conn, const GameRecord& game, std::uint64_t delayM
     // before the replayed ones.
     conn.Hold(CClock::Now(), delayMs);
 }
+
+}  // namespace tableserver

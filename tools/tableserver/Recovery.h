@@ -7,6 +7,8 @@
 #include "tools/tableserver/GameRecord.h"
 #include "tools/tableserver/ServerConfig.h"
 
+namespace tableserver {
+
 class Connection;
 
 // A game's configuration as the start and the recovery records carry it.
@@ -26,3 +28,5 @@ Body WithSettings(const TableSettings& settings, short firstSeat) {
 // Sends the game as it stands now; what the member is sent afterwards waits delayMs, then follows the
 // done message.
 void SendRecovery(Connection& conn, const GameRecord& game, std::uint64_t delayMs);
+
+}  // namespace tableserver

@@ -8,6 +8,8 @@
 #include "net/wire/AvatarRecord.h"
 #include "platform/base/Gbk.h"
 
+namespace tableserver {
+
 namespace {
 
 // The name fields hold their text with a terminator.
@@ -167,3 +169,5 @@ Person& Roster::AddUnknown(std::uint32_t id) {
     person.nickname = person.username;
     return person;
 }
+
+}  // namespace tableserver

@@ -10,6 +10,8 @@
 #include "net/wire/PlayerInfoBody.h"
 #include "tools/tableserver/IniDocument.h"
 
+namespace tableserver {
+
 struct Person {
     std::uint32_t id = 0;
     // GBK, at most 33 bytes each.
@@ -56,3 +58,5 @@ private:
 
     std::map<std::uint32_t, Person> m_persons;
 };
+
+}  // namespace tableserver

@@ -1,5 +1,7 @@
 #include "tools/tableserver/SealedGames.h"
 
+namespace tableserver {
+
 void SealedGames::Keep(const SealedGame& sealed) {
     m_games.insert_or_assign(Key(sealed.users[0], sealed.users[1]), sealed);
 }
@@ -12,3 +14,5 @@ const SealedGame* SealedGames::Find(std::uint32_t a, std::uint32_t b) const {
 void SealedGames::Remove(std::uint32_t a, std::uint32_t b) {
     m_games.erase(Key(a, b));
 }
+
+}  // namespace tableserver

@@ -10,6 +10,8 @@
 
 #include "tools/tableserver/GameRecord.h"
 
+namespace tableserver {
+
 struct SealedGame {
     GameRecord game;
     // The users by the seats they held.
@@ -30,3 +32,5 @@ private:
 
     std::map<Pair, SealedGame> m_games;
 };
+
+}  // namespace tableserver

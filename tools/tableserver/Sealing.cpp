@@ -5,6 +5,8 @@
 #include "net/wire/ResumeRequest.h"
 #include "tools/tableserver/Connection.h"
 
+namespace tableserver {
+
 namespace {
 
 short Other(short seat) {
@@ -120,3 +122,5 @@ void Sealing::Clear() {
     Interrupt();
     m_bOffered = false;
 }
+
+}  // namespace tableserver

@@ -14,6 +14,8 @@
 #include "tools/tableserver/GameRecord.h"
 #include "tools/tableserver/SealedGames.h"
 
+namespace tableserver {
+
 class Sealing {
 public:
     // The users by seat.
@@ -56,3 +58,5 @@ private:
     std::optional<short> m_nOfferSeat;
     bool m_bOffered = false;
 };
+
+}  // namespace tableserver

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace tableserver {
+
 namespace {
 
 constexpr double kIdleSeconds = 75;
@@ -159,3 +161,5 @@ std::uint64_t ServerConfig::RecoverDoneDelayMs() const {
     return Period(recoverDoneDelayMs ? std::optional<double>(*recoverDoneDelayMs / 1000) : std::nullopt,
                   kRecoverDoneDelaySeconds, timeScale);
 }
+
+}  // namespace tableserver

@@ -9,6 +9,8 @@
 
 #include "tools/tableserver/IniDocument.h"
 
+namespace tableserver {
+
 // What a table announces in every game configuration; all values go out as int16.
 struct TableSettings {
     short totalTime = 600;
@@ -53,3 +55,5 @@ struct ServerConfig {
     // From the last recovery message to the one that ends the recovery.
     std::uint64_t RecoverDoneDelayMs() const;
 };
+
+}  // namespace tableserver

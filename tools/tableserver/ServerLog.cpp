@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tableserver {
+
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(DropReason::Count)> kNames = {
@@ -57,3 +59,5 @@ std::string ServerLog::CountersText() const {
     }
     return text;
 }
+
+}  // namespace tableserver

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace tableserver {
+
 // Why a received message was not acted on. The first five mean the message itself is malformed.
 enum class DropReason {
     BadTrailer,
@@ -58,3 +60,5 @@ private:
     Sink m_sink;
     ServerCounters m_counters;
 };
+
+}  // namespace tableserver

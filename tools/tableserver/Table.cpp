@@ -14,6 +14,8 @@
 #include "tools/tableserver/Recovery.h"
 #include "tools/tableserver/Roster.h"
 
+namespace tableserver {
+
 namespace {
 
 constexpr short kStatusSeated = 4;
@@ -934,3 +936,5 @@ void Table::SendOthers(const Connection& except, short type, const std::vector<B
 void Table::Log(const std::string& text) {
     m_log.Line("desk " + std::to_string(m_nDesk) + ": " + text);
 }
+
+}  // namespace tableserver

@@ -22,6 +22,8 @@
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/ServerLog.h"
 
+namespace tableserver {
+
 class Connection;
 class Roster;
 struct Person;
@@ -172,3 +174,5 @@ private:
     GameRecord m_game;
     Sealing m_sealing;
 };
+
+}  // namespace tableserver

@@ -23,6 +23,8 @@
 #include "tools/tableserver/Connection.h"
 #include "tools/tableserver/Table.h"
 
+namespace tableserver {
+
 namespace {
 
 constexpr short kGameTypeGobang = 102;
@@ -451,3 +453,5 @@ int TableServer::NextTimeout(std::uint64_t now) const {
     }
     return next > now ? static_cast<int>(next - now) : 0;
 }
+
+}  // namespace tableserver

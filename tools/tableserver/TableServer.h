@@ -17,9 +17,12 @@
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/ServerLog.h"
 
+struct LoginBody;
+
+namespace tableserver {
+
 class Connection;
 class Table;
-struct LoginBody;
 
 class TableServer {
 public:
@@ -81,3 +84,5 @@ private:
     SealedGames m_sealed;
     std::optional<std::int32_t> m_actionFailure;
 };
+
+}  // namespace tableserver

@@ -16,6 +16,8 @@
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/TableServer.h"
 
+using namespace tableserver;
+
 namespace {
 
 constexpr int kBadStart = 2;

@@ -137,10 +137,11 @@ TEST(Guid, TextRoundTripsAndRefusesOtherShapes) {
 
 TEST(ServerModule, MakesOnlyItsOwnClassesAndCountsTheirLocks) {
     static int made = 0;
+    made = 0;
     static const CLSID served{0xABCDEF01, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
     static const ObjectMapEntry map[] = {
-        {&served, "Test.Served", [] { return static_cast<IUnknown*>(++made, new COwner); }, nullptr},
-        {nullptr, nullptr, nullptr, nullptr}};
+        {&served, "Test.Served", [] { return static_cast<IUnknown*>(++made, new COwner); }, nullptr, 0},
+        {nullptr, nullptr, nullptr, nullptr, 0}};
     CServerModule& module = CServerModule::Instance();
     module.Init(map, nullptr);
     IUnknown* object = nullptr;

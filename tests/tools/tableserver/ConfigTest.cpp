@@ -6,6 +6,8 @@
 #include "tools/tableserver/Roster.h"
 #include "tools/tableserver/ServerConfig.h"
 
+using namespace tableserver;
+
 namespace {
 
 TEST(ServerConfigTest, EmptyFileGivesTheDefaults) {

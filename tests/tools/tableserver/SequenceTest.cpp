@@ -8,6 +8,8 @@
 #include "net/wire/Digests.h"
 #include "net/wire/ProtocolConstants.h"
 
+using namespace tableserver;
+
 namespace {
 
 constexpr std::int32_t K = 5'000'000;

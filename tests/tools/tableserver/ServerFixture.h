@@ -22,6 +22,8 @@
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/TableServer.h"
 
+using namespace tableserver;
+
 constexpr std::int32_t kBlack = 1001;
 constexpr std::int32_t kWhite = 1002;
 constexpr std::int32_t kViewer = 1003;

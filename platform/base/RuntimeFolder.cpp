@@ -1,4 +1,4 @@
-#include "platform/com/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,0 +1,3 @@
+#include "app/LorvaneDoc.h"
+
+IMPLEMENT_DYNCREATE(CLorvaneDoc, CDocument)

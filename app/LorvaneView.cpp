@@ -1,0 +1,3 @@
+#include "app/LorvaneView.h"
+
+IMPLEMENT_DYNCREATE(CLorvaneView, CView)
