@@ -20,6 +20,7 @@
 #include "net/wire/MessageTypes.h"
 #include "net/wire/MoveRecord.h"
 #include "net/wire/RecoveryBodies.h"
+#include "platform/base/FileApi.h"
 #include "platform/base/PathMap.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/mfc/ModuleFileName.h"
@@ -945,7 +946,8 @@ TEST_F(ButtonBar, LoadTakesARecordWithMovesForTheReplayAndKeepsTheCurrentFolder)
         record.m_nUserId[1] = kRival;
         record.m_nPlayOrder[1] = 1;
         for (int i = 0; i < nMoves; ++i) {
-            record.m_vecMoves.push_back(Move(MOVE_PLACE, static_cast<short>(i % 2), static_cast<short>(i / 2 + 1)));
+            record.m_vecMoves.push_back(
+                Move(MOVE_PLACE, static_cast<short>(i % 2), static_cast<short>(i / 2 + 1)));
         }
         CFile file(recordFolder.Windows(name).c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
@@ -964,7 +966,8 @@ TEST_F(ButtonBar, LoadTakesARecordWithMovesForTheReplayAndKeepsTheCurrentFolder)
     } cases[] = {
         {"a record with moves", "three.wzr", {}, 3, {{MSG_RESUME_ANSWER, {-1, 1}}}},
         {"a record without moves", "empty.wzr", {"不存在走子纪录，不能续盘！"}, 0, {}},
-        {"no record", "broken.wzr", {}, 0, {}},
+        // Read as a record of another version.
+        {"no record", "broken.wzr", {"文件版本太低,无法进行续盘!"}, 0, {}},
         {"cancelled", "", {}, 0, {}},
     };
     for (const Case& c : cases) {
@@ -999,8 +1002,9 @@ TEST_F(ButtonBar, LoadTakesARecordWithMovesForTheReplayAndKeepsTheCurrentFolder)
         ASSERT_NE(CSingletonGameParas::m_pResumeRecord, nullptr);
         EXPECT_EQ(CSingletonGameParas::m_pResumeRecord->m_vecMoves.size(), c.nReplayed);
         EXPECT_EQ(CSingletonGameParas::m_nQuietMoves, c.nReplayed > 0 ? static_cast<short>(c.nReplayed) : -1);
-        EXPECT_EQ(Enabled(), c.nReplayed > 0 ? Ids{Bar::ID_SAVE, Bar::ID_RECORD}
-                                              : Ids{Bar::ID_LOAD, Bar::ID_TIME, Bar::ID_START});
+        const Ids replaying = {Bar::ID_SAVE, Bar::ID_RECORD};
+        const Ids waiting = {Bar::ID_LOAD, Bar::ID_TIME, Bar::ID_START};
+        EXPECT_EQ(Enabled(), c.nReplayed > 0 ? replaying : waiting);
         delete CSingletonGameParas::m_pResumeRecord;
         CSingletonGameParas::m_pResumeRecord = nullptr;
     }
