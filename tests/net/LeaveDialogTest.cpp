@@ -2,6 +2,7 @@
 // presses the dialogs' buttons itself, so the loop's idle turn answers nothing here.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/wire/ConnectionBodies.h"
@@ -274,6 +275,17 @@ TEST_F(LeaveDialog, WithoutMyRecordNothingIsSentButAnExitStillCloses) {
         EXPECT_TRUE(Sent().empty());
         EXPECT_EQ(TableClosed(), static_cast<bool>(bRequest));
     }
+}
+
+TEST_F(LeaveDialog, AForcedExitClosesTheTableEvenWhenItsMessageCannotGoOut) {
+    IGameSocketControl* pSocket = std::exchange(frame->m_pSocket, nullptr);
+    HWND dialog = Open(TRUE);
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog, kFirst);
+    frame->m_pSocket = pSocket;
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(TableClosed());
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(LeaveDialog, ShownModallyItWaitsWithoutACountdown) {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SkinManager.h"
@@ -894,6 +895,25 @@ TEST_F(ButtonBar, TheForbiddenMoveClaimNamesWhitesSeat) {
         EXPECT_EQ(Sent(), c.sent);
         TearDownBar();
     }
+}
+
+TEST_F(ButtonBar, AnErrorOfTheSendPathEndsAPressNotTheProgram) {
+    MakeBar();
+    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+    CSingletonGameParas::m_nSubType = SUBTYPE_SWAP;
+    g_bForbiddenClaimable = true;
+    Diagram()->SetRound(6);
+    IGameSocketControl* pSocket = std::exchange(frame->m_pSocket, nullptr);
+    boxes.Answer(IDYES);
+    for (int nId : {Bar::ID_START, Bar::ID_PASS, Bar::ID_SWAP, Bar::ID_FORBIDDEN, Bar::ID_RESIGN}) {
+        SCOPED_TRACE(nId);
+        TheBar().EnableButton(nId, TRUE);
+        Press(nId);
+    }
+    frame->m_pSocket = pSocket;
+    EXPECT_TRUE(socket->sent.empty());
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "the resignation was asked";
+    EXPECT_TRUE(SavedRecords().empty()) << "a resignation that could not go out saves nothing";
 }
 
 TEST_F(ButtonBar, TheRecordButtonOpensTheStudyWindowOfTheBoard) {
