@@ -419,6 +419,9 @@ TEST_P(ExitButton, LeavesAsTheFramesCloseDoes) {
         boxes.Answer(c.answer);
     }
 
+    if (c.leaveDialog) {
+        dialogs.Answer(ID_DLG_REFUSE);  // "取消"
+    }
     View().DoToolButton(TOOL_EXIT);
     Pump();
 
@@ -432,11 +435,13 @@ TEST_P(ExitButton, LeavesAsTheFramesCloseDoes) {
     EXPECT_EQ(types, c.sent);
     EXPECT_EQ(frame->m_bClosing, c.closed);
     EXPECT_EQ(frame->nCloses, c.closed ? 1 : 0);
-    ASSERT_EQ(CGameCloseDialog::ShownModeless().size(), c.leaveDialog ? 1u : 0u);
-    if (c.leaveDialog) {
-        EXPECT_EQ(CGameCloseDialog::ShownModeless()[0].m_bRequestMode, 1);
-    }
     EXPECT_EQ(boxes.Shown().size(), c.opponentGone ? 1u : 0u);
+    ASSERT_EQ(dialogs.Dialogs().size(), c.leaveDialog ? 1u : 0u);
+    if (c.leaveDialog) {
+        // The request in play: three choices and "取消".
+        EXPECT_EQ(dialogs.Dialogs()[0].captions,
+                  (std::vector<std::string>{"强退", "请求退出", "取消"}));
+    }
 }
 
 constexpr short kSeated = PERSONSTATUS_SEATED;
