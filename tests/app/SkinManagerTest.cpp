@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -320,15 +321,20 @@ TEST_F(SkinFixture, ExtremeLayoutNumbersAreClampedToAScreenSizedRange) {
     }
 }
 
+// The one instance belongs to the process, which other tests may have made it in already: the
+// first call is checked in a process of its own.
 TEST_F(SkinFixture, TheInstanceIsLoadedOnceAndKept) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     PutLayout("1024", "[chess]\r\ntitle=first\r\n");
-    CSkinManager* skin = CSkinManager::GetInstance();
-    ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->m_strTitle.str(), "first");
-
-    PutLayout("1024", "[chess]\r\ntitle=second\r\n");
-    EXPECT_EQ(CSkinManager::GetInstance(), skin);
-    EXPECT_EQ(skin->m_strTitle.str(), "first");
+    EXPECT_EXIT(
+        {
+            CSkinManager* skin = CSkinManager::GetInstance();
+            const bool loaded = skin != nullptr && skin->m_strTitle.str() == "first";
+            PutLayout("1024", "[chess]\r\ntitle=second\r\n");
+            const bool kept = CSkinManager::GetInstance() == skin && skin->m_strTitle.str() == "first";
+            std::exit(loaded && kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -285,14 +285,19 @@ TEST_F(Connection, SilenceOfFortyFiveSecondsReconnectsWithANotice) {
 struct SaveCase {
     const char* name;
     int answer;
-    std::vector<short> saves;
+    bool bSaves;
 };
 
 class WatchdogEnd : public Connection, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(WatchdogEnd, SecondFailureAsksToSaveAndCloses) {
+    AddMe(kMe, 1);
+    AddPerson(kMe + 1, 0, PERSONSTATUS_SEATED, "rival", "Rival");
     CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
     dialogs.Answer(GetParam().answer);
+    if (GetParam().bSaves) {
+        choosers.Answer(recordFolder.Windows("lost"));
+    }
     frame->OnSocketConnect(0);
     TimersWithin(5000);
     frame->OnSocketConnect(0);
@@ -304,7 +309,9 @@ TEST_P(WatchdogEnd, SecondFailureAsksToSaveAndCloses) {
     EXPECT_TRUE(boxes.Shown().empty());
     ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{"不能连接服务器，游戏结束，您要保存棋局么？"});
     EXPECT_EQ(dialogs.Dialogs()[0].captions, (std::vector<std::string>{"保存", "放弃"}));
-    EXPECT_EQ(CResumeManager::SaveRequests(), GetParam().saves);
+    // Saved where the user chose, with the file dialog's extension.
+    EXPECT_EQ(recordFolder.Exists("lost.wzr"), GetParam().bSaves);
+    EXPECT_EQ(choosers.Shown().size(), GetParam().bSaves ? 1u : 0u);
     EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_OVER);
     EXPECT_EQ(frame->m_nRetryCount, 0);
     EXPECT_EQ(frame->nDestroyed, 1);
@@ -312,8 +319,8 @@ TEST_P(WatchdogEnd, SecondFailureAsksToSaveAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Connect, WatchdogEnd,
-                         ::testing::Values(SaveCase{"Save", ID_DLG_AGREE, {SAVEMODE_SAVEAS}},
-                                           SaveCase{"GiveUp", ID_DLG_REFUSE, {}}),
+                         ::testing::Values(SaveCase{"Save", ID_DLG_AGREE, true},
+                                           SaveCase{"GiveUp", ID_DLG_REFUSE, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Connection, AGoodConnectionBetweenFailuresStartsTheCountAgain) {

@@ -52,6 +52,17 @@ protected:
 
     // Once pumped: the frame is closing and its close has come.
     bool TableClosed() const { return frame->m_bClosing && frame->nCloses == 1; }
+
+    // The two players of each record saved, the saver first.
+    std::vector<std::vector<std::uint32_t>> SavedPlayers() const {
+        std::vector<std::vector<std::uint32_t>> players;
+        for (const GameRecord& record : SavedRecords()) {
+            players.push_back({record.m_nUserId[0], record.m_nUserId[1]});
+        }
+        return players;
+    }
+    // One record, saved by me against the rival.
+    const std::vector<std::vector<std::uint32_t>> kBothPlayers{{kMe, kRival}};
 };
 
 std::vector<BYTE> Enter(std::uint32_t id, short a, short b) {
@@ -259,8 +270,7 @@ TEST_P(PlayerQuit, TellsWhySavesARunningGameAndClosesUnposted) {
     EXPECT_TRUE(TableClosed());
     EXPECT_EQ(dialogs.Texts(), c.notices);
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(CResumeManager::SaveRequests(),
-              c.bSaves ? std::vector<short>{SAVEMODE_END} : std::vector<short>{});
+    EXPECT_EQ(SavedPlayers(), c.bSaves ? kBothPlayers : std::vector<std::vector<std::uint32_t>>{});
     EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_CLOSED);
     EXPECT_TRUE(PostedTypes().empty());
 }
@@ -280,7 +290,8 @@ const QuitCase kQuitCases[] = {
      GAMESTATE_READY,
      {"用户“rival”关数太低,不能进行下一局，游戏结束!"},
      false},
-    {"TableDissolvedAfterClosing", kRival, 6, GAMESTATE_CLOSED, {"本局游戏被解散，游戏结束!"}, true},
+    // The frame asks for a save, but a closed table has no game to save.
+    {"TableDissolvedAfterClosing", kRival, 6, GAMESTATE_CLOSED, {"本局游戏被解散，游戏结束!"}, false},
     {"PlainEnd", kRival, 3, GAMESTATE_PLAYING, {"游戏结束！"}, true},
     {"UnknownUserWithoutNotice", 999, 1, GAMESTATE_PLAYING, {}, true},
 };
@@ -328,7 +339,7 @@ TEST_P(QuitSize, ActsOnlyOnABodyThatHoldsTheRecord) {
         EXPECT_TRUE(TableClosed());
         EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"用户“rival”强行退出,游戏结束!"});
         EXPECT_TRUE(boxes.Shown().empty());
-        EXPECT_EQ(CResumeManager::SaveRequests(), std::vector<short>{SAVEMODE_END});
+        EXPECT_EQ(SavedPlayers(), kBothPlayers);
         EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_CLOSED);
         EXPECT_TRUE(fired.empty()) << "every connection timer ends";
         EXPECT_TRUE(socket->connects.empty());
@@ -336,7 +347,7 @@ TEST_P(QuitSize, ActsOnlyOnABodyThatHoldsTheRecord) {
     }
     EXPECT_FALSE(frame->m_bClosing);
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_TRUE(CResumeManager::SaveRequests().empty());
+    EXPECT_TRUE(SavedPlayers().empty());
     EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);
     EXPECT_NE(std::find(fired.begin(), fired.end(), KEEPALIVE_TIMER), fired.end());
     // Nothing arrives after the server's close: the watchdog reconnects.
@@ -380,7 +391,7 @@ TEST_F(FrameMessage, RecordOneByteShortChangesNothing) {
         EXPECT_TRUE(PostedTypes().empty());
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_TRUE(CGameCloseDialog::ShownModeless().empty());
-        EXPECT_TRUE(CResumeManager::SaveRequests().empty());
+        EXPECT_TRUE(SavedPlayers().empty());
         EXPECT_FALSE(frame->m_bClosing);
         EXPECT_FALSE(g_bSequenceSynced);
         EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);
@@ -414,11 +425,11 @@ TEST_P(UserLeave, IsPassedOnAndMyOwnClosesTheTable) {
     if (c.bMeKnown) {
         AddMe(kMe, 0);
     }
+    AddPerson(kRival, 1, PERSONSTATUS_SEATED, "rival", "Rival");
     CSingletonGameParas::m_nGameState = c.nGameState;
     Receive(MSG_USER_LEAVE, Leave(c.nUserId));
     EXPECT_EQ(PostedTypes(), std::vector<std::int16_t>{MSG_USER_LEAVE});
-    EXPECT_EQ(CResumeManager::SaveRequests(),
-              c.bSaves ? std::vector<short>{SAVEMODE_END} : std::vector<short>{});
+    EXPECT_EQ(SavedPlayers(), c.bSaves ? kBothPlayers : std::vector<std::vector<std::uint32_t>>{});
     EXPECT_EQ(TableClosed(), c.bCloses);
 }
 

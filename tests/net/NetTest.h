@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/Settings.h"
 #include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
 #include "net/CommunicationLayer.h"
@@ -23,13 +25,18 @@
 #include "net/wire/PacketBuffer.h"
 #include "net/wire/ProtocolConstants.h"
 #include "net/wire/SequenceState.h"
+#include "platform/base/PathMap.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/File.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/net/GameSocketControl.h"
 #include "table/PlayerManager.h"
 #include "table/ResumeManager.h"
 #include "tests/support/GlobalsGuard.h"
+#include "tests/support/ChooserQueue.h"
 #include "tests/support/MessageBoxQueue.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/WindowTest.h"
 #include "ui/GameCloseDialog.h"
@@ -209,7 +216,8 @@ protected:
         ResetSequenceState();
         CGameCloseDialog::ShownModeless().clear();
         CGameCloseDialog::ShownModal().clear();
-        CResumeManager::SaveRequests().clear();
+        g_nSaveType = 1;
+        g_strManualPath = recordFolder.Windows();
         CZuqChatImp::ShownLines().clear();
         g_bOpponentDisconnected = false;
         if (UsesRealControl()) {
@@ -279,6 +287,22 @@ protected:
         CPlayerManager::GetInstance()->InsertPlayer(std::move(pPlayer), status == PERSONSTATUS_SEATED);
     }
 
+    // The records saved so far, read back from the record folder, wherever the user put them.
+    std::vector<GameRecord> SavedRecords() const {
+        std::vector<GameRecord> records;
+        for (const auto& file : std::filesystem::directory_iterator(recordFolder.Native())) {
+            if (file.path().extension() != ".wzr") {
+                continue;
+            }
+            CFile in(PathMap::ToWindows(file.path().string()).c_str(), CFile::modeRead);
+            CArchive ar(&in, CArchive::load);
+            GameRecord record;
+            CResumeManager::SerializeGame(ar, record);
+            records.push_back(record);
+        }
+        return records;
+    }
+
     // The texts of the message boxes shown so far.
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;
@@ -316,7 +340,9 @@ protected:
     }
 
     CWinApp app{"Tarvik"};
+    CScratchFolder recordFolder;
     CMessageBoxQueue boxes;
+    CChooserQueue choosers;
     CSkinnedDialogQueue dialogs;
     CTestFrame* frame = nullptr;
     CRecordingSocket* socket = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/DialogConsuleTime.h"
 #include "ui/DialogInformation.h"
 #include "ui/DialogResult.h"
+#include "ui/DialogResumeAnswer.h"
 #include "ui/DialogTest.h"
 #include "ui/DialogVerify.h"
 
@@ -161,6 +162,14 @@ TEST_F(DialogPictureTest, TheResultLooksAsItWasChecked) {
     Compare(CSkinnedDialogQueue::OpenDialogs().back(), "result");
     CPlayerManager::DestroyInstance();
     CSingletonGameParas::m_nSeatNum = seats;
+
+TEST_F(DialogPictureTest, TheResumeAnswerLooksAsItWasChecked) {
+    auto* answer = new CDialogResumeAnswer;
+    answer->SetRequestMode(FALSE);
+    answer->SetMessageText("对手[0][me:1]请求续盘，你同意么？");
+    answer->ShowModeless();
+    Pump();
+    Compare(CSkinnedDialogQueue::OpenDialogs().back(), "resume_answer");
 }
 
 }  // namespace
