@@ -162,6 +162,7 @@ TEST_F(DialogPictureTest, TheResultLooksAsItWasChecked) {
     Compare(CSkinnedDialogQueue::OpenDialogs().back(), "result");
     CPlayerManager::DestroyInstance();
     CSingletonGameParas::m_nSeatNum = seats;
+}
 
 TEST_F(DialogPictureTest, TheResumeAnswerLooksAsItWasChecked) {
     auto* answer = new CDialogResumeAnswer;
