@@ -2,12 +2,14 @@
 // real table server to a scripted opponent.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/wire/MoveRecord.h"
 #include "platform/base/Clock.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "tests/support/HostedBoard.h"
 #include "tests/support/TableAtServer.h"
+#include "ui/DialogTest.h"
 
 namespace {
 
@@ -35,16 +37,6 @@ MoveRecord Expected(short type, short side, int from, int to, short usedTime, sh
 
 class BoardAtServer : public TableAtServer {
 protected:
-    void SetUp() override {
-        TableAtServer::SetUp();
-        CSingletonBoardFactory::DestroyInstance();
-        hosted = std::make_unique<CHostedBoard>();
-    }
-    void TearDown() override {
-        hosted.reset();
-        TableAtServer::TearDown();
-    }
-
     // The game on the board's rule variant, my turn first.
     void Start(short subType) {
         SetSubType(subType);
@@ -59,7 +51,9 @@ protected:
         const int mine = Count(MSG_MOVE);
         const int theirs = Received(MSG_MOVE);
         Press(x, y);
-        EXPECT_TRUE(RunUntil([&] { return Count(MSG_MOVE) > mine && Received(MSG_MOVE) > theirs; }));
+        // Back at the board too, which unlocks.
+        EXPECT_TRUE(RunUntil(
+            [&] { return Count(MSG_MOVE) > mine && Received(MSG_MOVE) > theirs && !Board()->IsLocked(); }));
         return LastReceived<MoveRecord>(MSG_MOVE).value_or(MoveRecord{});
     }
     // The mouse over the intersection, then pressed and released there.
@@ -68,14 +62,30 @@ protected:
         CClock::Advance(1000);
         CHeadlessScreen::Instance().Click(hosted->At(x, y));
     }
-    // The opponent's stone, back once it has reached my board.
-    void Theirs(short x, short y, short round) {
-        const int mine = Count(MSG_MOVE);
-        opponent->SendRecord(MSG_MOVE, Expected(MOVE_PLACE, 1, At(x, y), At(x, y), 2, round));
-        ASSERT_TRUE(RunUntil([&] { return Count(MSG_MOVE) > mine; }));
+    // Clicked away, as the user does with the hints that come up over the board; their texts.
+    std::vector<std::string> DismissHints() {
+        std::vector<std::string> texts;
+        for (HWND hwnd : CHeadlessScreen::Instance().Windows()) {
+            if (dynamic_cast<CDialogTest*>(CWnd::FromHandlePermanent(hwnd)) != nullptr) {
+                char text[256] = {};
+                GetWindowText(GetDlgItem(hwnd, IDC_DLG_TEXT), text, sizeof text);
+                texts.emplace_back(text);
+                CRect rect;
+                GetWindowRect(hwnd, &rect);
+                CHeadlessScreen::Instance().Click(rect.CenterPoint());
+            }
+        }
+        Pump();
+        return texts;
     }
-
-    std::unique_ptr<CHostedBoard> hosted;
+    // The opponent's stone, back once it has reached both sides.
+    void Theirs(short x, short y, short round) {
+        const int theirs = Received(MSG_MOVE);
+        opponent->SendRecord(MSG_MOVE, Expected(MOVE_PLACE, 1, At(x, y), At(x, y), 2, round));
+        CBasePoint at(x, y);
+        // On my board, and echoed to the opponent.
+        ASSERT_TRUE(RunUntil([&] { return Received(MSG_MOVE) > theirs && Diagram()->HasPiece(&at, nullptr); }));
+    }
 };
 
 TEST_F(BoardAtServer, ClicksReachTheOpponentAsMovesWithTheirFields) {
@@ -104,6 +114,8 @@ TEST_F(BoardAtServer, TheFifthMovePairReachesTheOpponentWithBothPointsAndItsChoi
     Click(8, 8);
     Theirs(6, 6, 2);
     ASSERT_EQ(Diagram()->GetRound(), 3);
+    EXPECT_EQ(DismissHints(),
+              std::vector<std::string>{"这是第五手，请你连续下两个子，由对方确定您该保留某一个！"});
     Press(9, 9);
     Pump();
     EXPECT_TRUE(Board()->m_bPairStarted);
@@ -111,12 +123,11 @@ TEST_F(BoardAtServer, TheFifthMovePairReachesTheOpponentWithBothPointsAndItsChoi
     EXPECT_EQ(Text(Click(5, 5)), Text(Expected(MOVE_PLACE, 0, At(9, 9), At(5, 5), 3, 3)));
 
     // The opponent keeps (5, 5) and places its own stone.
-    const int mine = Count(MSG_MOVE);
     opponent->SendRecord(MSG_MOVE, Expected(MOVE_PLACE, 1, At(9, 9), At(3, 3), 2, 3));
-    ASSERT_TRUE(RunUntil([&] { return Count(MSG_MOVE) > mine; }));
     CBasePoint kept(5, 5);
     CBasePoint removed(9, 9);
     CBasePoint placed(3, 3);
+    ASSERT_TRUE(RunUntil([&] { return Diagram()->HasPiece(&placed, nullptr); }));
     CBasePiece piece;
     EXPECT_TRUE(Diagram()->HasPiece(&kept, &piece) && piece.GetColour() == 0);
     EXPECT_FALSE(Diagram()->HasPiece(&removed, nullptr));
