@@ -834,8 +834,7 @@ TEST_F(BoardMessages, AnAgreedSealSavesTheGameForResumingAndClearsTheBoard) {
     Post(MSG_MOVE, Stone(0, 7, 7, 1));
     Post(MSG_MOVE, Stone(1, 8, 8, 1));
     CPlayerTimeControl::GetInstance()->SetElapsed(12);
-    CHeadlessScreen::Instance().TypeText("周末的棋");
-    CHeadlessScreen::Instance().PressKey(VK_RETURN);
+    dialogs.AnswerName("周末的棋");
     Post(MSG_SEAL_ANSWER, SealAnswerBody{1, 2, 1, 0});
     EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_IDLE);
     EXPECT_TRUE(Diagram()->m_mapPiece.empty());
