@@ -4,6 +4,7 @@
 // The geometry is set by the hosting adapter, before the window exists and at each layout.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "model/BasePiece.h"
@@ -15,6 +16,7 @@
 #include "platform/mfc/Wnd.h"
 
 struct MessageHeader;
+struct MoveRecord;
 class CDialogManual;
 
 // Blinks the marks of the last move after every applied move.
@@ -80,8 +82,19 @@ public:
     BOOL GetPieceAt(CBasePoint point, CBasePiece* out) override;
     // The diagram's piece on the point; null off the board.
     virtual CBasePiece* FindPiece(CBasePoint point);
-    // The game messages come with the board's message handling; until then the board takes none.
-    virtual void ProcessGameMessage(const MessageHeader*, const void*) {}
+    // A game message as the frame distributes it: the header in host order, the body as received.
+    // Types the board does not handle, a null header and a body too short for its record are
+    // ignored; the body is read from copies and never changed.
+    virtual void ProcessGameMessage(const MessageHeader* header, const void* body);
+    // Puts the move (host order, its side a colour) on the shared diagram; a move that ends the
+    // game marks its line and reports the mover's win. 0 when applied; -1, applying nothing, when
+    // its from or to point is off the board.
+    short ApplyMove(const MoveRecord* move);
+    // m_vecMarkPoints holds the line of five or more through the move's to point, that point
+    // first; without one, the run of the last direction tried.
+    void FindWinningLine(const MoveRecord* move);
+    // The last steps of the shared diagram undone, then a repaint.
+    void TakeBack(short steps, short counter, short seat);
 
     std::vector<PointIndex> m_vecMarkPoints;
     CBasePoint m_ptMoveTo;
@@ -119,4 +132,29 @@ protected:
 private:
     // A marked or crossed point as the viewer sees it; the review mode shows it as it stands.
     CBasePoint MarkPoint(PointIndex index);
+    void Repaint();
+
+    // The handlers of ProcessGameMessage, each with the announced length and the shared body.
+    void OnNewRound();
+    void OnGameStart(std::int32_t length, const void* body);
+    void OnSwapRequest(std::int32_t length, const void* body);
+    void OnSwapAnswer(std::int32_t length, const void* body);
+    void OnResumeRequest(std::int32_t length, const void* body);
+    void OnResumeAnswer(std::int32_t length, const void* body);
+    void OnMove(std::int32_t length, const void* body);
+    void OnTakeBackRequest(std::int32_t length, const void* body);
+    void OnTakeBackAnswer(std::int32_t length, const void* body);
+    void OnDrawRequest(std::int32_t length, const void* body);
+    void OnDrawAnswer(std::int32_t length, const void* body);
+    void OnSealAnswer(std::int32_t length, const void* body);
+    void OnGameResult(std::int32_t length, const void* body);
+    void OnLossNotice(std::int32_t length, const void* body);
+    void OnTimeOver(std::int32_t length, const void* body);
+    void OnGameScore(std::int32_t length, const void* body);
+    void OnRecoverGame(std::int32_t length, const void* body);
+    void OnRecoverMoves(std::int32_t length, const void* body);
+    // The notices of the opening procedures after the opponent's move.
+    void ShowOpeningHints(short myOrder);
+    // The win of the move's mover, reported from my seat.
+    void ReportWin(const MoveRecord& move);
 };

@@ -117,6 +117,7 @@ TEST_F(ButtonBarAtServer, ReadyStartMovesAndMyResignationSwitchTheButtons) {
                               Bar::ID_PASS}));
 
     boxes.Answer(IDYES);
+    dialogs.Answer(ID_DLG_CLOSE);  // the result the board shows with the score
     Press(Bar::ID_RESIGN);
     ASSERT_TRUE(
         RunUntilBarHasIt([&] { return Count(MSG_NEW_ROUND) == 2 && Received(MSG_GAME_RESULT) == 1; }));

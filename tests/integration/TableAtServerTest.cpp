@@ -52,7 +52,7 @@ TEST_F(FrameAtServer, LoginPostsTheAnswersInTheServersOrderAndTheOpponentsArriva
 
     const std::size_t before = delivered.size();
     SeatOpponent();
-    EXPECT_EQ(TypesFrom(before), (std::vector<std::int16_t>{MSG_PLAYER_INFO, MSG_NEW_ROUND}));
+    EXPECT_EQ(TypesFrom(before), (std::vector<std::int16_t>{MSG_PLAYER_INFO, MSG_NEW_ROUND, MSG_READY}));
     const PlayerInfo* pOpponent = CPlayerManager::GetInstance()->GetPlayerBySeat(kOpponentSeat);
     ASSERT_NE(pOpponent, nullptr);
     EXPECT_EQ(pOpponent->id, kOpponent);
@@ -79,12 +79,13 @@ TEST_F(FrameAtServer, SilentServerIsLeftByTheWatchdogAndTheReturnRecoversTheGame
 
     ASSERT_TRUE(RunUntil([&] {
         const auto enter = LastReceived<UserEnterBody>(MSG_USER_ENTER);
-        return Count(MSG_RECOVER_DONE) == 1 && enter && enter->m_nUserId == static_cast<std::int32_t>(kMe);
+        return g_nClickLock == 1 && Count(MSG_RECOVER_DONE) == 1 && enter &&
+               enter->m_nUserId == static_cast<std::int32_t>(kMe);
     }));
     EXPECT_EQ(TypesFrom(before),
               (std::vector<std::int16_t>{MSG_LOGIN_RESULT, MSG_USER_ENTER, MSG_TABLE_PLAYERS,
                                          MSG_SEQUENCE_SYNC, MSG_RECOVER_TABLE, MSG_RECOVER_CONFIG,
-                                         MSG_RECOVER_GAME, MSG_RECOVER_MOVES, MSG_RECOVER_DONE}));
+                                         MSG_RECOVER_GAME, MSG_RECOVER_MOVES, MSG_MOVE, MSG_RECOVER_DONE}));
     const auto game = LastPosted<RecoverGameBody>(MSG_RECOVER_GAME);
     ASSERT_TRUE(game.has_value());
     EXPECT_EQ(game->m_nFirstSeat, kMySeat);
@@ -114,6 +115,7 @@ TEST_F(FrameAtServer, OpponentsResignationEndsTheGameAndItsLeaveKeepsTheTableOpe
     SeatOpponent();
     StartGame();
     const std::size_t before = delivered.size();
+    dialogs.Answer(ID_DLG_CLOSE);  // the scores
     GameResultBody resign;
     resign.m_nSeat = kOpponentSeat;
     resign.m_nHasWinner = 1;
@@ -130,6 +132,9 @@ TEST_F(FrameAtServer, OpponentsResignationEndsTheGameAndItsLeaveKeepsTheTableOpe
     ASSERT_TRUE(score.has_value());
     EXPECT_EQ(score->m_nChange[kMySeat], 1);
     EXPECT_EQ(score->m_nChange[kOpponentSeat], -1);
+    ASSERT_TRUE(RunUntil([&] { return dialogs.Dialogs().size() == 1; }));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"White[white]中途认输！"});
+    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_IDLE) << "the new round";
 
     PlayerQuitBody quit;
     quit.m_nUserId = static_cast<std::int32_t>(kOpponent);
@@ -150,6 +155,7 @@ TEST_F(FrameAtServer, TimeOverClaimOfThePlayerToMoveEndsTheGameOnceForBothSides)
     LogIn();
     SeatOpponent();
     StartGame();
+    dialogs.Answer(ID_DLG_CLOSE);  // the scores
     CPlayerTimeControl* clock = CPlayerTimeControl::GetInstance();
     ASSERT_EQ(clock->GetTotalTime(), 600);
     ASSERT_EQ(clock->GetCountdown(), 30);
@@ -176,6 +182,7 @@ TEST_F(FrameAtServer, TimeOverClaimOfThePlayerToMoveEndsTheGameOnceForBothSides)
     EXPECT_EQ(Received(MSG_NEW_ROUND), 2);
     EXPECT_EQ(Count(MSG_TIME_OVER), 1);
     EXPECT_EQ(Count(MSG_GAME_RESULT), 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Black[black]超时判输！"});
 
     // Once the game has left play the clock claims nothing.
     EXPECT_NE(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);

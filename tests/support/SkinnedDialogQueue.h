@@ -1,8 +1,9 @@
 // Answers the table's skinned dialogs on the headless screen the way a user does: whenever the
 // loop runs dry, each skinned dialog that has come up since is noted with its message and button
-// captions, and the next queued command id is clicked on its button. A dialog that comes up with
-// nothing queued fails the test and is closed with its close box, so that a modal dialog nobody
-// answers never hangs a test. While it lives it is the loop's idle handler.
+// captions, and the next queued command id is clicked on its button; a name input that comes up gets
+// the next queued name typed and Enter. A dialog that comes up with nothing queued fails the test and
+// is closed (its close box, Escape), so that a modal dialog nobody answers never hangs a test. While
+// it lives it is the loop's idle handler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
 #include "ui/BitmapViewer.h"
+#include "ui/DialogInput.h"
 #include "ui/SkinDialog.h"
 
 class CSkinnedDialogQueue {
@@ -34,12 +36,15 @@ public:
     ~CSkinnedDialogQueue() {
         CMessageLoop::Instance().SetIdleHandler({});
         EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " answer(s) for dialogs that never came";
+        EXPECT_TRUE(m_names.empty()) << m_names.size() << " name(s) for name inputs that never came";
     }
     CSkinnedDialogQueue(const CSkinnedDialogQueue&) = delete;
     CSkinnedDialogQueue& operator=(const CSkinnedDialogQueue&) = delete;
 
     // The command id to click on the next dialog that comes up.
     void Answer(int nCommand) { m_answers.push_back(nCommand); }
+    // The text to type into the next name input.
+    void AnswerName(const std::string& name) { m_names.push_back(name); }
 
     const std::vector<Shown>& Dialogs() const { return m_shown; }
     std::vector<std::string> Texts() const {
@@ -102,6 +107,21 @@ public:
 
 private:
     int Idle() {
+        for (HWND hwnd : CHeadlessScreen::Instance().Windows()) {
+            if (dynamic_cast<CDialogInput*>(CWnd::FromHandlePermanent(hwnd)) == nullptr ||
+                !m_seen.insert(hwnd).second) {
+                continue;
+            }
+            if (m_names.empty()) {
+                ADD_FAILURE() << "a name input nobody answers";
+                CHeadlessScreen::Instance().PressKey(VK_ESCAPE);
+                return 0;
+            }
+            CHeadlessScreen::Instance().TypeText(m_names.front().c_str());
+            CHeadlessScreen::Instance().PressKey(VK_RETURN);
+            m_names.pop_front();
+            return 0;
+        }
         for (HWND dialog : OpenDialogs()) {
             if (!m_seen.insert(dialog).second) {
                 continue;
@@ -122,6 +142,7 @@ private:
     }
 
     std::deque<int> m_answers;
+    std::deque<std::string> m_names;
     std::set<HWND> m_seen;
     std::vector<Shown> m_shown;
 };

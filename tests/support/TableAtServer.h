@@ -1,9 +1,10 @@
 // The table client against the real table server program: the server runs on a loopback port of its
-// own with its own configuration and roster, the frame logs the local user in through the real
-// socket control as the lobby starts it, a scripted opponent takes the other seat, and a game can be
-// started. Until the table's windows handle them, the fixture applies what they take from the
-// connection, start and move messages (the people, the time settings, the seats, the game state, and
-// the moves on the shared diagram with the playing board unlocked).
+// own with its own configuration and roster and takes control commands on its standard input, the
+// frame logs the local user in through the real socket control as the lobby starts it, the playing
+// board is hosted and receives the game's messages, a scripted opponent takes the other seat, and a
+// game can be started. Until the table view and the button bar handle them, the fixture's listener
+// (registered before the board, as the table view is) applies what they take from the connection and
+// the game's configuration: the people, the time settings and the seats.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "table/PlayerManager.h"
 #include "table/PlayerTimeControl.h"
 #include "tests/net/NetTest.h"
+#include "tests/support/HostedBoard.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TableClient.h"
@@ -66,10 +68,10 @@ protected:
                      "[1002]\nusername = white\nnickname = White\nscore = 100\n");
         // Totals far above any countdown: a return after a drop counts at least 30 s as used.
         m_folder.Put("server.ini",
-                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 20\n"
+                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 100\n"
                      "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n");
         server = std::make_unique<CTableServerProcess>(std::vector<std::string>{
-            "--config", m_folder.Native("server.ini"), "--port", "0", "--seed", "11"});
+            "--config", m_folder.Native("server.ini"), "--port", "0", "--seed", "11", "--control", "stdin"});
         m_nPort = server->ReadListeningPort();
         ASSERT_GT(m_nPort, 0);
 
@@ -82,6 +84,8 @@ protected:
         CSingletonGameParas::m_bSwapped = false;
         SetSubType(SUBTYPE_FREE);
         g_nClickLock = 1;
+        CSingletonBoardFactory::DestroyInstance();
+        hosted = std::make_unique<CHostedBoard>();
         Diagram()->Reset();
         frame->bOwnHandling = true;
     }
@@ -91,6 +95,7 @@ protected:
         opponent.reset();
         server.reset();
         Diagram()->Reset();
+        hosted.reset();
         CSingletonBoardFactory::DestroyInstance();
         CPlayerTimeControl::DestroyInstance();
         CSingletonGameParas::m_strServerIp = m_saved.ip;
@@ -122,8 +127,8 @@ protected:
         return RunLoopUntil(done, [this] { return opponent != nullptr && Collect() > 0; });
     }
 
-    // The table's listener, then the frame connects and logs in as the lobby starts it; back once
-    // the server has synchronised the sequence and answered the keep-alive that follows.
+    // The table's listener and the board, then the frame connects and logs in as the lobby starts
+    // it; back once the server has synchronised the sequence and answered the keep-alive that follows.
     void LogIn() {
         AddMe(kMe, kMySeat);
         m_hListener = MakeWindow(WS_POPUP, CRect(0, 0, 10, 10));
@@ -139,21 +144,26 @@ protected:
             return LRESULT{0};
         });
         frame->AddMessageListener(m_hListener);
+        frame->AddMessageListener(Board()->GetSafeHwnd());
         frame->ConnectGameServer();
         ASSERT_TRUE(RunUntil([&] { return Count(MSG_KEEPALIVE) >= 1; }));
     }
 
-    // The opponent logs in to the other seat; both players are then told a new round begins.
+    // The opponent logs in to the other seat; both players are then told a new round begins, and my
+    // ready is back.
     void SeatOpponent() {
         opponent = std::make_unique<TableClient>(m_nPort);
         opponent->Login(static_cast<std::int32_t>(kOpponent), kDesk, kOpponentSeat, -1,
                         CSingletonGameParas::m_nSubTypeParam);
-        ASSERT_TRUE(RunUntil([&] { return Count(MSG_NEW_ROUND) >= 1 && Received(MSG_NEW_ROUND) >= 1; }));
+        // The board answers the new round with my ready, which the server echoes.
+        ASSERT_TRUE(RunUntil([&] {
+            return Count(MSG_NEW_ROUND) >= 1 && Received(MSG_NEW_ROUND) >= 1 && Count(MSG_READY) >= 1;
+        }));
     }
 
-    // Both sides ready and start; the game runs once its start has reached both.
+    // Both sides ready (mine from the board, on the new round) and start, as the button bar starts;
+    // the game runs once its start has reached both.
     void StartGame() {
-        SendMine(MSG_READY, ReadyBody{kMySeat, 1});
         opponent->SendRecord(MSG_READY, ReadyBody{kOpponentSeat, 1});
         ASSERT_TRUE(RunUntil([&] { return Count(MSG_READY) >= 2; }));
         SendMine(MSG_START, StartBody{kMySeat, 1});
@@ -225,6 +235,7 @@ protected:
         return std::nullopt;
     }
 
+    std::unique_ptr<CHostedBoard> hosted;
     std::unique_ptr<CTableServerProcess> server;
     std::unique_ptr<TableClient> opponent;
     std::vector<FramedMessage> toOpponent;
@@ -255,9 +266,6 @@ private:
                     players->AddOrUpdatePlayer(*record);
                 }
                 break;
-            case MSG_NEW_ROUND:
-                CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
-                break;
             case MSG_GAME_CONFIG:
                 if (const auto config = ReadBody<GameConfigBody>(n, d.body.data())) {
                     CPlayerTimeControl::GetInstance()->SetTimeSettings(
@@ -269,50 +277,6 @@ private:
                     players->SetTurnSeat(config->m_nFirstSeat);
                     players->AssignPlayOrder(CSingletonGameParas::m_nFirstSeat);
                 }
-                break;
-            case MSG_GAME_START:
-                if (const auto start = ReadBody<GameStartBody>(n, d.body.data())) {
-                    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
-                    Diagram()->Reset();
-                    players->SetTurnSeat(start->m_nSeat);
-                    if (Board() != nullptr) {
-                        Board()->SetLocked(FALSE);
-                    }
-                }
-                break;
-            case MSG_MOVE:
-                if (const auto move = ReadBody<MoveRecord>(n, d.body.data()); move && Board() != nullptr) {
-                    Board()->SetLocked(FALSE);
-                    Diagram()->DoMoveRecord(&*move, Board());
-                    if (move->m_nSide == players->GetMyOrder()) {
-                        Diagram()->IncRound();
-                    }
-                    players->AdvanceTurn(true);
-                }
-                break;
-            case MSG_RECOVER_GAME:
-                if (const auto game = ReadBody<RecoverGameBody>(n, d.body.data())) {
-                    g_nClickLock = 2;
-                    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
-                    players->SetStartSeat(game->m_nFirstSeat);
-                    players->AssignPlayOrder(CSingletonGameParas::m_nFirstSeat);
-                    players->SetTurnSeat(game->m_nFirstSeat);
-                    CPlayerTimeControl::GetInstance()->SetTimeSettings(game->m_nTotalTime, game->m_nExtraTime,
-                                                                       game->m_nCountdown, game->m_nMinMoves);
-                    Diagram()->Reset();
-                }
-                break;
-            case MSG_RECOVER_TABLE:
-            case MSG_RECOVER_CONFIG:
-                g_nClickLock = 2;
-                break;
-            case MSG_RECOVER_DONE:
-                g_nClickLock = 1;
-                break;
-            case MSG_GAME_RESULT:
-            case MSG_TIME_OVER:
-            case MSG_GAME_SCORE:
-                CSingletonGameParas::m_nGameState = GAMESTATE_OVER;
                 break;
             default:
                 break;

@@ -18,9 +18,12 @@ constexpr const char* kErrors = "stderr.txt";
 CTableServerProcess::CTableServerProcess(const std::vector<std::string>& args) {
     int out[2];
     EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    int in[2];
+    EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
     const std::string errors = m_folder.Native(kErrors);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> all = {TABLESERVER_BINARY};
@@ -34,6 +37,8 @@ CTableServerProcess::CTableServerProcess(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     m_out = out[0];
+    close(in[0]);
+    m_in = in[1];
 }
 
 CTableServerProcess::~CTableServerProcess() {
@@ -42,6 +47,7 @@ CTableServerProcess::~CTableServerProcess() {
         Wait();
     }
     close(m_out);
+    close(m_in);
 }
 
 std::string CTableServerProcess::ReadLine() {
@@ -64,6 +70,12 @@ int CTableServerProcess::ReadListeningPort() {
         return 0;
     }
     return std::stoi(line.substr(10));
+}
+
+std::string CTableServerProcess::Command(const std::string& line) {
+    const std::string text = line + "\n";
+    EXPECT_EQ(write(m_in, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    return ReadLine();
 }
 
 void CTableServerProcess::Signal(int signal) {

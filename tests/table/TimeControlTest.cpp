@@ -52,6 +52,8 @@ protected:
             pRev->Release();
             return LRESULT{0};
         });
+        // Only the claims are looked at here: the table's own windows would answer them.
+        frame->m_listeners.clear();
         frame->AddMessageListener(listener);
         Seat(7, 0, 0, PERSONSTATUS_SEATED);
         Seat(8, 1, 1, PERSONSTATUS_SEATED);

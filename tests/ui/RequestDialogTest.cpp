@@ -123,6 +123,8 @@ protected:
             pRev->Release();
             return LRESULT{0};
         });
+        // Only what the dialogs send is looked at here: the table's own windows would answer it.
+        frame->m_listeners.clear();
         frame->AddMessageListener(listener);
         Seat(kMe, 0, "MyNick");
         Seat(kOpponent, 1, "对手");

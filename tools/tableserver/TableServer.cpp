@@ -108,6 +108,9 @@ bool TableServer::RunOnce(int timeoutMs) {
     if (m_stopFd >= 0) {
         fds.push_back({m_stopFd, POLLIN, 0});
     }
+    if (m_controlFd >= 0) {
+        fds.push_back({m_controlFd, POLLIN, 0});
+    }
     const std::size_t first = fds.size();
     for (const auto& [id, conn] : m_connections) {
         short events = conn->IsClosing() ? 0 : POLLIN;
@@ -134,6 +137,11 @@ bool TableServer::RunOnce(int timeoutMs) {
         busy = true;
         if (fds[i].fd == m_listenFd) {
             Accept(now);
+        } else if (fds[i].fd == m_controlFd) {
+            if (!m_onControl()) {
+                m_controlFd = -1;
+                m_onControl = nullptr;
+            }
         } else {
             signalfd_siginfo info{};
             if (::read(m_stopFd, &info, sizeof(info)) > 0) {
@@ -378,6 +386,26 @@ std::optional<std::string> TableServer::Resume(short desk, short seat) {
         return "no table at desk " + std::to_string(desk);
     }
     return found->second->OfferResume(seat);
+}
+
+std::optional<std::string> TableServer::DropUser(std::uint32_t uid) {
+    bool found = false;
+    for (const auto& [id, conn] : m_connections) {
+        if (conn->GetUserId() == uid && !conn->IsDead() && !conn->IsClosing()) {
+            conn->Kill("dropped by the control channel");
+            found = true;
+        }
+    }
+    if (!found) {
+        return "no connection of user " + std::to_string(uid);
+    }
+    // The turn's sweep hands it to its table.
+    return std::nullopt;
+}
+
+void TableServer::WatchControl(int fd, std::function<bool()> onReadable) {
+    m_controlFd = fd;
+    m_onControl = std::move(onReadable);
 }
 
 void TableServer::CheckDeadlines(std::uint64_t now) {

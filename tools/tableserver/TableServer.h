@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,12 @@ public:
     // The switches and requests of the control commands; an error text when the table cannot.
     std::optional<std::string> Seal(short desk, short seat, short leave);
     std::optional<std::string> Resume(short desk, short seat);
+    // Closes the user's connection without telling it, as a line lost on the way: its table treats
+    // it as a disconnect. An error text when the user has no connection.
+    std::optional<std::string> DropUser(std::uint32_t uid);
+    // The descriptor is watched with the connections; readable, the handler runs, and it is watched
+    // no more once the handler returns false (its end).
+    void WatchControl(int fd, std::function<bool()> onReadable);
     // While set, every magic action is refused with the code.
     void FailActions(std::optional<std::int32_t> code) { m_actionFailure = code; }
 
@@ -76,6 +83,8 @@ private:
     ServerLog m_log;
     int m_listenFd = -1;
     int m_stopFd = -1;
+    int m_controlFd = -1;
+    std::function<bool()> m_onControl;
     bool m_bStopRequested = false;
     int m_nextId = 1;
     std::mt19937 m_random;

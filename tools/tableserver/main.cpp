@@ -1,10 +1,14 @@
 // tableserver --config FILE [--port N] [--time-scale F] [--seed N] [--strict] [--avatars]
+//             [--control stdin]
 //
 // Prints "listening <port>" as its first line on stdout, logs one line per event on stderr and
-// stops cleanly on SIGINT or SIGTERM. Exit 2: bad arguments, configuration or roster.
+// stops cleanly on SIGINT or SIGTERM. With --control stdin it takes the control channel's commands
+// from standard input and writes their answers on standard output. Exit 2: bad arguments,
+// configuration or roster.
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/tableserver/ControlChannel.h"
 #include "tools/tableserver/Roster.h"
 #include "tools/tableserver/ServerConfig.h"
 #include "tools/tableserver/TableServer.h"
@@ -29,6 +34,7 @@ struct Arguments {
     std::optional<std::uint32_t> seed;
     bool strict = false;
     bool avatars = false;
+    bool control = false;
 };
 
 template <typename Number>
@@ -66,6 +72,10 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
             double scale = 0;
             ok = ParseNumber(value, scale) && scale > 0;
             args.timeScale = scale;
+        } else if (arg == "--control") {
+            // The one channel there is; a socket of its own is not needed by anyone yet.
+            ok = std::string(value) == "stdin";
+            args.control = true;
         } else if (arg == "--seed") {
             std::uint32_t seed = 0;
             ok = ParseNumber(value, seed);
@@ -89,7 +99,7 @@ int main(int argc, char** argv) {
     const auto args = ParseArguments(argc, argv);
     if (!args) {
         std::cerr << "usage: tableserver --config FILE [--port N] [--time-scale F] [--seed N] [--strict] "
-                     "[--avatars]\n";
+                     "[--avatars] [--control stdin]\n";
         return kBadStart;
     }
     ServerConfig config;
@@ -124,6 +134,21 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     TableServer server(config, std::move(roster), [](const std::string& line) { std::cerr << line << "\n"; });
+    ControlChannel control(server);
+    if (args->control) {
+        server.WatchControl(STDIN_FILENO, [&control] {
+            char buffer[4096];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+            if (n <= 0) {
+                // Its end leaves the server running; only a signal stops it.
+                return n < 0 && errno == EINTR;
+            }
+            for (const std::string& answer : control.Feed(buffer, static_cast<std::size_t>(n))) {
+                std::cout << answer << std::endl;
+            }
+            return true;
+        });
+    }
     try {
         std::cout << "listening " << server.Listen() << std::endl;
         server.Run(stopFd);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/LoopRunner.h"
 #include "tests/support/TableClient.h"
 #include "tests/support/TableServerProcess.h"
 
@@ -57,6 +61,19 @@ TEST_F(ProcessTest, ListensOnThePortItPrintsAndStopsCleanlyOnSigterm) {
     EXPECT_TRUE(client.IsClosed());
 }
 
+// Reads the client as its bytes arrive until done; false once the real-time guard has run out.
+bool WaitFor(TableClient& client, const std::function<bool()>& done) {
+    const std::int64_t end = RealMs() + 20000;
+    while (!done()) {
+        pollfd fd{client.GetFd(), POLLIN, 0};
+        if (RealMs() > end || (!client.IsClosed() && ::poll(&fd, 1, 1000) < 0)) {
+            return false;
+        }
+        client.Pump();
+    }
+    return true;
+}
+
 struct BadStart {
     const char* name;
     const char* config;
@@ -85,8 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
                                "cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ProcessTest, ControlCommandsOnStandardInputAreAnsweredOnStandardOutput) {
+    Write("roster.ini", "[1001]\nusername = black\n");
+    const std::string config = Write("server.ini", "[server]\nbind = 127.0.0.1\nroster = roster.ini\n");
+    CTableServerProcess program({"--config", config, "--port", "0", "--control", "stdin"});
+    const int port = program.ReadListeningPort();
+    ASSERT_GT(port, 0);
+    TableClient client(port);
+    client.Login(1001, 4, 0);
+    // Once the login's answers are in, the server knows the user.
+    ASSERT_TRUE(WaitFor(client, [&] { return !client.Take().empty(); }));
+    EXPECT_EQ(program.Command("seal 4 0 0"), "error no game with both players present");
+    EXPECT_EQ(program.Command("drop 1001"), "ok");
+    ASSERT_TRUE(WaitFor(client, [&] { return client.IsClosed(); }));
+    EXPECT_EQ(program.Command("drop 1001"), "error no connection of user 1001");
+    EXPECT_NE(program.ReadErrors().find("dropped by the control channel"), std::string::npos);
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(), 0);
+}
+
 TEST(ProcessArgumentsTest, WithoutAConfigurationItShowsTheUsage) {
     CTableServerProcess program({"--port", "0"});
+    EXPECT_EQ(program.Wait(), 2);
+    EXPECT_NE(program.ReadErrors().find("usage:"), std::string::npos);
+}
+
+TEST(ProcessArgumentsTest, AControlChannelOtherThanStandardInputIsRefused) {
+    CTableServerProcess program({"--config", "server.ini", "--control", "/tmp/control"});
     EXPECT_EQ(program.Wait(), 2);
     EXPECT_NE(program.ReadErrors().find("usage:"), std::string::npos);
 }
