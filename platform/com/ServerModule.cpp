@@ -1,6 +1,5 @@
 #include "platform/com/ServerModule.h"
 
-#include "platform/base/ThreadId.h"
 #include "platform/com/LocalServer.h"
 
 CServerModule& CServerModule::Instance() {
@@ -13,7 +12,6 @@ CServerModule::~CServerModule() = default;
 
 void CServerModule::Init(const ObjectMapEntry* map, HINSTANCE) {
     m_pObjMap = map;
-    m_dwThreadID = GetCurrentThreadId();
 }
 
 void CServerModule::Term() {

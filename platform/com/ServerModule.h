@@ -31,7 +31,7 @@ class CServerModule {
 public:
     static CServerModule& Instance();
 
-    // The classes served from now on, and the program's main thread (the caller's).
+    // The classes served from now on.
     void Init(const ObjectMapEntry* map, HINSTANCE instance);
     // Revokes what is still offered and forgets the map.
     void Term();
@@ -54,7 +54,6 @@ public:
     const ObjectMapEntry* Find(REFCLSID clsid) const;
 
     std::atomic<bool> m_bActivity{false};
-    DWORD m_dwThreadID = 0;
 
 private:
     CServerModule() = default;
