@@ -10,20 +10,23 @@ class CEnvironmentGuard {
 public:
     explicit CEnvironmentGuard(const char* name) : m_name(name) {
         if (const char* now = getenv(name); now != nullptr) {
-            m_value = now;
+            m_before = now;
         }
     }
-    ~CEnvironmentGuard() {
-        if (m_value.has_value()) {
-            setenv(m_name.c_str(), m_value->c_str(), 1);
+    ~CEnvironmentGuard() { Set(m_before.has_value() ? m_before->c_str() : nullptr); }
+    CEnvironmentGuard(const CEnvironmentGuard&) = delete;
+    CEnvironmentGuard& operator=(const CEnvironmentGuard&) = delete;
+
+    // NULL removes the variable.
+    void Set(const char* value) const {
+        if (value != nullptr) {
+            setenv(m_name.c_str(), value, 1);
         } else {
             unsetenv(m_name.c_str());
         }
     }
-    CEnvironmentGuard(const CEnvironmentGuard&) = delete;
-    CEnvironmentGuard& operator=(const CEnvironmentGuard&) = delete;
 
 private:
     std::string m_name;
-    std::optional<std::string> m_value;
+    std::optional<std::string> m_before;
 };
