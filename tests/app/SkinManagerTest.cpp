@@ -320,15 +320,16 @@ TEST_F(SkinFixture, ExtremeLayoutNumbersAreClampedToAScreenSizedRange) {
     }
 }
 
+// The instance may have been loaded by an earlier test of this program, from its own folder.
 TEST_F(SkinFixture, TheInstanceIsLoadedOnceAndKept) {
     PutLayout("1024", "[chess]\r\ntitle=first\r\n");
     CSkinManager* skin = CSkinManager::GetInstance();
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->m_strTitle.str(), "first");
+    const std::string loaded = skin->m_strTitle.str();
 
     PutLayout("1024", "[chess]\r\ntitle=second\r\n");
     EXPECT_EQ(CSkinManager::GetInstance(), skin);
-    EXPECT_EQ(skin->m_strTitle.str(), "first");
+    EXPECT_EQ(skin->m_strTitle.str(), loaded);
 }
 
 }  // namespace
