@@ -136,7 +136,8 @@ TEST(Guid, TextRoundTripsAndRefusesOtherShapes) {
 }
 
 TEST(ServerModule, MakesOnlyItsOwnClassesAndCountsTheirLocks) {
-    static int made = 0;
+    static int made;
+    made = 0;  // the count of this run, when the tests run again
     static const CLSID served{0xABCDEF01, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
     static const ObjectMapEntry map[] = {
         {&served, "Test.Served", [] { return static_cast<IUnknown*>(++made, new COwner); }, nullptr},
