@@ -1,16 +1,6 @@
 #include "platform/base/Geometry.h"
 
 #include <algorithm>
-#include <utility>
-
-void CRect::NormalizeRect() {
-    if (left > right) {
-        std::swap(left, right);
-    }
-    if (top > bottom) {
-        std::swap(top, bottom);
-    }
-}
 
 BOOL CRect::IntersectRect(const RECT& a, const RECT& b) {
     CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

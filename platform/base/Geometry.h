@@ -82,8 +82,6 @@ public:
     void OffsetRect(const POINT& p) { OffsetRect(p.x, p.y); }
     void OffsetRect(const SIZE& s) { OffsetRect(s.cx, s.cy); }
     void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
-    void MoveToX(int x) { OffsetRect(x - left, 0); }
-    void MoveToY(int y) { OffsetRect(0, y - top); }
     void InflateRect(int dx, int dy) {
         left -= dx;
         right += dx;
@@ -98,7 +96,6 @@ public:
     }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
-    void NormalizeRect();
     // Both return FALSE and leave an empty rectangle when nothing remains.
     BOOL IntersectRect(const RECT& a, const RECT& b);
     BOOL UnionRect(const RECT& a, const RECT& b);

@@ -24,7 +24,6 @@ public:
     // False, with the reason, when the socket's folder is not safe, the socket is not this user's
     // or nobody answers there.
     bool Connect(const std::string& address, std::string* problem);
-    bool IsConnected() const { return m_fd >= 0; }
     void Close();
 
     // Sends the line (without its "\n") and waits up to timeoutMs for the answer; nullopt when the

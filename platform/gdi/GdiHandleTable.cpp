@@ -1,52 +1,29 @@
 #include "platform/gdi/GdiHandleTable.h"
 
-#include <cstdint>
-#include <mutex>
-#include <unordered_map>
+#include "platform/base/IdTable.h"
 
 namespace {
 
-struct Table {
-    std::mutex lock;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<CGdiObj>> objects;
-    std::uintptr_t next = 0x100;
-};
-
-Table& TheTable() {
-    static Table table;
+CIdTable<void*, CGdiObj>& TheTable() {
+    static CIdTable<void*, CGdiObj> table(0x100, 1);
     return table;
 }
 
 }  // namespace
 
 void* CGdiHandleTable::Add(std::shared_ptr<CGdiObj> obj) {
-    if (obj == nullptr) {
-        return nullptr;
-    }
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
-    std::uintptr_t value = t.next++;
-    t.objects.emplace(value, std::move(obj));
-    return reinterpret_cast<void*>(value);
+    return obj != nullptr ? TheTable().Add(std::move(obj)) : nullptr;
 }
 
 std::shared_ptr<CGdiObj> CGdiHandleTable::Find(const void* handle) {
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it != t.objects.end() ? it->second : nullptr;
+    return TheTable().Find(handle);
 }
 
 bool CGdiHandleTable::Remove(const void* handle, GdiKind kind) {
-    std::shared_ptr<CGdiObj> doomed;
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == t.objects.end() || it->second->Kind() != kind || it->second->m_bStock) {
+    // Ids are never reused, so what the check saw is what Remove takes, or it is already gone.
+    std::shared_ptr<CGdiObj> obj = Find(handle);
+    if (obj == nullptr || obj->Kind() != kind || obj->m_bStock) {
         return false;
     }
-    // The object itself may die here only after the lock is released (its destructor may be big).
-    doomed = std::move(it->second);
-    t.objects.erase(it);
-    return true;
+    return TheTable().Remove(handle) != nullptr;
 }

@@ -70,10 +70,6 @@ public:
     Color(BYTE a, BYTE r, BYTE g, BYTE b) : m_argb(MakeARGB(a, r, g, b)) {}
     explicit Color(ARGB argb) : m_argb(argb) {}
 
-    BYTE GetA() const { return static_cast<BYTE>(m_argb >> 24); }
-    BYTE GetR() const { return static_cast<BYTE>(m_argb >> 16); }
-    BYTE GetG() const { return static_cast<BYTE>(m_argb >> 8); }
-    BYTE GetB() const { return static_cast<BYTE>(m_argb); }
     ARGB GetValue() const { return m_argb; }
 
     static constexpr ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) {

@@ -53,10 +53,6 @@ Image::Image(std::unique_ptr<CArgbRaster> pixels, Status status)
 
 Image::~Image() = default;
 
-Image* Image::FromFile(const WCHAR* path, BOOL useEmbeddedColorManagement) {
-    return new Image(path, useEmbeddedColorManagement);
-}
-
 Image* Image::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
     return new Image(stream, useEmbeddedColorManagement);
 }

@@ -20,7 +20,6 @@ public:
     explicit Image(const WCHAR* path, BOOL useEmbeddedColorManagement = FALSE);
     // Reads the stream from its position to its end; the stream may be released afterwards.
     explicit Image(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
-    static Image* FromFile(const WCHAR* path, BOOL useEmbeddedColorManagement = FALSE);
     static Image* FromStream(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
     virtual ~Image();
     Image(const Image&) = delete;

@@ -20,10 +20,6 @@ public:
         m_lineAlignment = align;
         return Ok;
     }
-    Status SetFormatFlags(INT flags) {
-        m_flags = flags;
-        return Ok;
-    }
     StringAlignment GetAlignment() const { return m_alignment; }
     StringAlignment GetLineAlignment() const { return m_lineAlignment; }
     INT GetFormatFlags() const { return m_flags; }

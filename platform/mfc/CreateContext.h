@@ -4,14 +4,8 @@
 #include "platform/mfc/Object.h"
 
 class CDocument;
-class CDocTemplate;
-class CFrameWnd;
-class CView;
 
 struct CCreateContext {
     const CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
-    CDocTemplate* m_pNewDocTemplate = nullptr;
-    CView* m_pLastView = nullptr;
-    CFrameWnd* m_pCurrentFrame = nullptr;
 };

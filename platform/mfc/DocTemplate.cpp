@@ -11,7 +11,6 @@ CDocument* CDocTemplate::CreateNewDocument() {
     if (doc == nullptr) {
         return nullptr;
     }
-    doc->m_pDocTemplate = this;
     AddDocument(doc);
     return doc;
 }
@@ -24,8 +23,6 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd*) {
     CCreateContext context;
     context.m_pNewViewClass = m_pViewClass;
     context.m_pCurrentDoc = doc;
-    context.m_pNewDocTemplate = this;
-    context.m_pCurrentFrame = frame;
     // A frame that fails to come up has deleted itself.
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
         return nullptr;

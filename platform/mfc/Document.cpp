@@ -1,7 +1,3 @@
 #include "platform/mfc/Document.h"
 
 IMPLEMENT_DYNCREATE(CDocument, CObject)
-
-BOOL CDocument::OnNewDocument() {
-    return TRUE;
-}

@@ -36,8 +36,6 @@ public:
     ULONGLONG GetLength() const;
     void Close();
 
-    const CString& GetFilePath() const { return m_strFileName; }
-
 private:
     [[noreturn]] void ThrowOsError(int error) const;
 

@@ -75,10 +75,6 @@ BOOL CGdiObject::DeleteObject() {
     return ::DeleteObject(Detach());
 }
 
-BOOL CGdiObject::CreateStockObject(int index) {
-    return Attach(::GetStockObject(index));
-}
-
 int CGdiObject::GetObject(int size, LPVOID buffer) const {
     return ::GetObject(m_hObject, size, buffer);
 }

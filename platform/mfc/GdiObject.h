@@ -21,7 +21,6 @@ public:
     BOOL Attach(HGDIOBJ h);
     HGDIOBJ Detach();
     BOOL DeleteObject();
-    BOOL CreateStockObject(int index);
     int GetObject(int size, LPVOID buffer) const;
 
     static CGdiObject* FromHandle(HGDIOBJ h);

@@ -11,6 +11,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/controls/ControlWindow.h"
 #include "platform/mfc/WindowedControl.h"
+#include "platform/wm/LayerClass.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CObject)
 
@@ -57,18 +58,9 @@ thread_local CurrentMessage t_current{};
 
 void RegisterFrameworkClasses() {
     static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ::DefWindowProc;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.style = CS_DBLCLKS;
-        wc.lpszClassName = kAfxWndClass;
-        AfxRegisterClass(&wc);
-        wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpszClassName = kAfxFrameOrViewClass;
-        AfxRegisterClass(&wc);
-        wc.style = 0;
-        wc.lpszClassName = kControlClass;
-        AfxRegisterClass(&wc);
+        RegisterLayerClass(kAfxWndClass, &::DefWindowProc, CS_DBLCLKS);
+        RegisterLayerClass(kAfxFrameOrViewClass, &::DefWindowProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+        RegisterLayerClass(kControlClass, &::DefWindowProc);
         CControlWindow::RegisterClasses();
         RegisterDialogClass();
         return true;
@@ -609,11 +601,6 @@ UINT CWnd::IsDlgButtonChecked(int id) const {
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font->m_hObject : nullptr), redraw);
-}
-
-CFont* CWnd::GetFont() const {
-    auto font = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
-    return font != nullptr ? CFont::FromHandle(font) : nullptr;
 }
 
 CDC* CWnd::GetDC() {

@@ -124,7 +124,6 @@ public:
     UINT IsDlgButtonChecked(int id) const;
     // WM_SETFONT, and the control redrawn when asked.
     void SetFont(CFont* font, BOOL redraw = TRUE);
-    CFont* GetFont() const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetWindowText(LPCSTR text) { ::SetWindowText(m_hWnd, text); }
     int GetWindowText(LPSTR buffer, int n) const { return ::GetWindowText(m_hWnd, buffer, n); }

@@ -21,7 +21,6 @@ public:
     void QueueMouseButton(MouseButton button, bool down, POINT screen);
     void QueueKey(UINT virtualKey, bool down);
     void QueueChar(BYTE ch);
-    bool HasQueuedInput() const { return m_converted.has_value() || !m_raw.empty(); }
 
     // The next input message. Converting it moves the pointer, ends mouse-leave tracking and
     // activates a clicked window; a message left in place (remove false) is converted only once.

@@ -10,7 +10,6 @@
 class CUpdateRegion {
 public:
     bool IsEmpty() const { return m_rects.empty(); }
-    const std::vector<CRect>& Rects() const { return m_rects; }
     // The smallest rectangle holding the region; empty when the region is.
     CRect Bounds() const;
     CRegionData ToRegion() const;

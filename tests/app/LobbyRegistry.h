@@ -1,5 +1,5 @@
 // A registry of a test's own (a file in a scratch folder) and what the lobby writes into it: its
-// install folder and its window titles. The registry goes back to the user's when the object goes.
+// install folder and its window titles. The registry goes back to the one before when the object goes.
 #pragma once
 
 #include <stdlib.h>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/registry/Registry.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/ScratchFolder.h"
 
 class CLobbyRegistry {
 public:
     CLobbyRegistry() { setenv("TARVIK_REGISTRY", m_folder.Native("registry").c_str(), 1); }
-    ~CLobbyRegistry() { unsetenv("TARVIK_REGISTRY"); }
     CLobbyRegistry(const CLobbyRegistry&) = delete;
     CLobbyRegistry& operator=(const CLobbyRegistry&) = delete;
 
@@ -33,5 +33,6 @@ public:
     }
 
 private:
+    CEnvironmentGuard m_before{"TARVIK_REGISTRY"};
     CScratchFolder m_folder;
 };

@@ -5,17 +5,15 @@
 #pragma once
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "app/Settings.h"
 #include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
 #include "net/wire/SequenceState.h"
+#include "tests/support/EnvironmentGuard.h"
 
 class CGlobalsGuard {
 public:
@@ -31,8 +29,6 @@ public:
              g_bOpponentDisconnected);
         Keep(g_bSound, g_bShowOnTop, g_nSaveType, g_strManualPath, g_strDllFileName);
         Keep(m_nSequence_Client, m_nSequence_Comm, m_nSequence_Server, g_bSequenceSynced);
-        KeepEnvironment("TARVIK_REGISTRY");
-        KeepEnvironment("TARVIK_DISPLAY");
     }
     ~CGlobalsGuard() {
         for (auto it = m_restore.rbegin(); it != m_restore.rend(); ++it) {
@@ -57,17 +53,8 @@ private:
         std::memcpy(value.data(), place, N);
         m_restore.push_back([&place, value] { std::memcpy(place, value.data(), N); });
     }
-    void KeepEnvironment(const char* name) {
-        const char* now = std::getenv(name);
-        std::optional<std::string> value = now != nullptr ? std::optional<std::string>(now) : std::nullopt;
-        m_restore.push_back([name = std::string(name), value] {
-            if (value.has_value()) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        });
-    }
 
     std::vector<std::function<void()>> m_restore;
+    CEnvironmentGuard m_registryFile{"TARVIK_REGISTRY"};
+    CEnvironmentGuard m_screenChoice{"TARVIK_DISPLAY"};
 };

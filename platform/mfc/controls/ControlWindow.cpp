@@ -12,6 +12,7 @@
 #include "platform/mfc/controls/StaticControl.h"
 #include "platform/mfc/controls/ToolTipControl.h"
 #include "platform/mfc/controls/TreeControl.h"
+#include "platform/wm/LayerClass.h"
 
 namespace {
 
@@ -25,25 +26,15 @@ std::map<HWND, std::unique_ptr<CControlWindow>>& Objects() {
 
 void CControlWindow::RegisterClasses() {
     static const bool registered = [] {
-        HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
-        Register<CStaticControl>(WC_STATIC, 0, arrow);
-        Register<CButtonControl>(WC_BUTTON, 0, arrow);
-        Register<CEditControl>(WC_EDIT, CS_DBLCLKS, arrow);
-        Register<CTreeControl>(WC_TREEVIEW, CS_DBLCLKS, arrow);
-        Register<CListControl>(WC_LISTVIEW, CS_DBLCLKS, arrow);
-        Register<CToolTipControl>(TOOLTIPS_CLASS, 0, arrow);
+        RegisterLayerClass(WC_STATIC, &ProcOf<CStaticControl>);
+        RegisterLayerClass(WC_BUTTON, &ProcOf<CButtonControl>);
+        RegisterLayerClass(WC_EDIT, &ProcOf<CEditControl>, CS_DBLCLKS);
+        RegisterLayerClass(WC_TREEVIEW, &ProcOf<CTreeControl>, CS_DBLCLKS);
+        RegisterLayerClass(WC_LISTVIEW, &ProcOf<CListControl>, CS_DBLCLKS);
+        RegisterLayerClass(TOOLTIPS_CLASS, &ProcOf<CToolTipControl>);
         return true;
     }();
     (void)registered;
-}
-
-void CControlWindow::Register(const char* className, UINT classStyle, HCURSOR cursor, WNDPROC proc) {
-    WNDCLASS wc{};
-    wc.style = classStyle;
-    wc.lpfnWndProc = proc;
-    wc.hCursor = cursor;
-    wc.lpszClassName = className;
-    RegisterClass(&wc);
 }
 
 LRESULT CControlWindow::Dispatch(Maker make, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

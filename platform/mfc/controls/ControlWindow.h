@@ -83,10 +83,5 @@ private:
     static LRESULT CALLBACK ProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return Dispatch(&Make<T>, hwnd, message, wParam, lParam);
     }
-    template <class T>
-    static void Register(const char* className, UINT classStyle, HCURSOR cursor) {
-        Register(className, classStyle, cursor, &ProcOf<T>);
-    }
-    static void Register(const char* className, UINT classStyle, HCURSOR cursor, WNDPROC proc);
     static LRESULT Dispatch(Maker make, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -23,11 +23,11 @@ LRESULT CTreeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case TVM_GETITEM:
         case TVM_SETITEM: {
             auto* item = reinterpret_cast<TVITEM*>(lParam);
-            int index = item != nullptr ? IndexOf(item->hItem) : -1;
-            if (index < 0) {
+            std::shared_ptr<Item> found = item != nullptr ? m_items.Find(item->hItem) : nullptr;
+            if (found == nullptr) {
                 return FALSE;
             }
-            Item& it = m_items[static_cast<std::size_t>(index)];
+            Item& it = *found;
             if (message == TVM_GETITEM) {
                 Fill(it, *item);
                 return TRUE;
@@ -46,9 +46,13 @@ LRESULT CTreeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+CString CTreeControl::RowText(int row) const {
+    return m_items.Find(m_order[static_cast<std::size_t>(row)])->text;
+}
+
 int CTreeControl::IndexOf(HTREEITEM item) const {
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].handle == item) {
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        if (m_order[i] == item) {
             return static_cast<int>(i);
         }
     }
@@ -59,7 +63,7 @@ HTREEITEM CTreeControl::Insert(const TVINSERTSTRUCT& insert) {
     if (insert.hParent != nullptr && insert.hParent != TVI_ROOT) {
         return nullptr;  // items at the root only
     }
-    std::size_t at = m_items.size();
+    std::size_t at = m_order.size();
     if (insert.hInsertAfter == TVI_FIRST) {
         at = 0;
     } else if (insert.hInsertAfter != TVI_LAST) {
@@ -69,28 +73,31 @@ HTREEITEM CTreeControl::Insert(const TVINSERTSTRUCT& insert) {
         }
         at = static_cast<std::size_t>(after) + 1;
     }
-    Item item{reinterpret_cast<HTREEITEM>(m_nNextHandle++), "", 0};
+    auto item = std::make_shared<Item>();
     if ((insert.item.mask & TVIF_TEXT) != 0) {
-        item.text = insert.item.pszText;
+        item->text = insert.item.pszText;
     }
     if ((insert.item.mask & TVIF_PARAM) != 0) {
-        item.data = insert.item.lParam;
+        item->data = insert.item.lParam;
     }
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
+    const HTREEITEM handle = m_items.Add(std::move(item));
+    m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(at), handle);
     RowsChanged();
-    return item.handle;
+    return handle;
 }
 
 bool CTreeControl::Delete(HTREEITEM item) {
     if (item == nullptr || item == TVI_ROOT) {
-        m_items.clear();
+        for (HTREEITEM each : m_order) {
+            m_items.Remove(each);
+        }
+        m_order.clear();
         m_hSelected = nullptr;
     } else {
-        int index = IndexOf(item);
-        if (index < 0) {
+        if (m_items.Remove(item) == nullptr) {
             return false;
         }
-        m_items.erase(m_items.begin() + index);
+        m_order.erase(m_order.begin() + IndexOf(item));
         if (m_hSelected == item) {
             m_hSelected = nullptr;
         }
@@ -101,10 +108,10 @@ bool CTreeControl::Delete(HTREEITEM item) {
 
 HTREEITEM CTreeControl::Neighbour(UINT relation, HTREEITEM item) const {
     if (relation == TVGN_ROOT) {
-        return m_items.empty() ? nullptr : m_items.front().handle;
+        return m_order.empty() ? nullptr : m_order.front();
     }
     if (relation == TVGN_FIRSTVISIBLE) {
-        return FirstShown() < Count() ? m_items[static_cast<std::size_t>(FirstShown())].handle : nullptr;
+        return FirstShown() < Count() ? m_order[static_cast<std::size_t>(FirstShown())] : nullptr;
     }
     if (relation == TVGN_CARET) {
         return m_hSelected;
@@ -114,10 +121,10 @@ HTREEITEM CTreeControl::Neighbour(UINT relation, HTREEITEM item) const {
         return nullptr;
     }
     if (relation == TVGN_NEXT || relation == TVGN_NEXTVISIBLE) {
-        return index + 1 < Count() ? m_items[static_cast<std::size_t>(index) + 1].handle : nullptr;
+        return index + 1 < Count() ? m_order[static_cast<std::size_t>(index) + 1] : nullptr;
     }
     if (relation == TVGN_PREVIOUS || relation == TVGN_PREVIOUSVISIBLE) {
-        return index > 0 ? m_items[static_cast<std::size_t>(index) - 1].handle : nullptr;
+        return index > 0 ? m_order[static_cast<std::size_t>(index) - 1] : nullptr;
     }
     return nullptr;
 }
@@ -132,8 +139,8 @@ void CTreeControl::Fill(const Item& from, TVITEM& to) const {
 }
 
 bool CTreeControl::Select(HTREEITEM item, UINT how) {
-    int index = IndexOf(item);
-    if (item != nullptr && index < 0) {
+    std::shared_ptr<Item> chosen = item != nullptr ? m_items.Find(item) : nullptr;
+    if (item != nullptr && chosen == nullptr) {
         return false;
     }
     if (item == m_hSelected) {
@@ -143,22 +150,22 @@ bool CTreeControl::Select(HTREEITEM item, UINT how) {
     notice.action = how;
     notice.itemOld.mask = notice.itemNew.mask = TVIF_PARAM;
     notice.itemOld.hItem = m_hSelected;
-    if (int old = IndexOf(m_hSelected); old >= 0) {
-        notice.itemOld.lParam = m_items[static_cast<std::size_t>(old)].data;
+    if (std::shared_ptr<Item> old = m_items.Find(m_hSelected)) {
+        notice.itemOld.lParam = old->data;
     }
     notice.itemNew.hItem = item;
-    if (index >= 0) {
-        notice.itemNew.lParam = m_items[static_cast<std::size_t>(index)].data;
+    if (chosen != nullptr) {
+        notice.itemNew.lParam = chosen->data;
     }
     m_hSelected = item;
-    EnsureVisible(index);
+    EnsureVisible(IndexOf(item));
     InvalidateRect(m_hWnd, nullptr, TRUE);
     NotifyParent(TVN_SELCHANGED, notice.hdr);
     return true;
 }
 
 void CTreeControl::Choose(int row, UINT how) {
-    Select(m_items[static_cast<std::size_t>(row)].handle, how);
+    Select(m_order[static_cast<std::size_t>(row)], how);
 }
 
 void CTreeControl::OnRowMouse(UINT message, int) {

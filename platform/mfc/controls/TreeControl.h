@@ -3,11 +3,12 @@
 // selection, by the mouse, the keys or the program (TVM_SELECTITEM), tells the parent
 // TVN_SELCHANGED before it returns; deleting the selected item clears the selection without a
 // notification. Clicks, double clicks and right clicks are told as NM_CLICK, NM_DBLCLK, NM_RCLICK.
-// Item handles are numbers handed out once, checked on every use.
+// Item handles are ids handed out once, checked on every use.
 #pragma once
 
 #include <vector>
 
+#include "platform/base/IdTable.h"
 #include "platform/mfc/controls/RowsControl.h"
 
 class CTreeControl : public CRowsControl {
@@ -16,8 +17,8 @@ public:
 
 protected:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    int Count() const override { return static_cast<int>(m_items.size()); }
-    CString RowText(int row) const override { return m_items[static_cast<std::size_t>(row)].text; }
+    int Count() const override { return static_cast<int>(m_order.size()); }
+    CString RowText(int row) const override;
     int Current() const override { return IndexOf(m_hSelected); }
     bool ShowsCurrentUnfocused() const override { return (Style() & TVS_SHOWSELALWAYS) != 0; }
     void Choose(int row, UINT how) override;
@@ -25,7 +26,6 @@ protected:
 
 private:
     struct Item {
-        HTREEITEM handle;
         CString text;
         LPARAM data;
     };
@@ -37,7 +37,7 @@ private:
     bool Select(HTREEITEM item, UINT how);
     void Fill(const Item& from, TVITEM& to) const;
 
-    std::vector<Item> m_items;
+    CIdTable<HTREEITEM, Item> m_items{1, 1};
+    std::vector<HTREEITEM> m_order;  // from the top row down
     HTREEITEM m_hSelected = nullptr;
-    std::uintptr_t m_nNextHandle = 1;
 };

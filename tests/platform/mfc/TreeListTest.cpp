@@ -130,6 +130,22 @@ TEST_F(TreeListTest, TreeItemsFollowEachOtherFromTheRoot) {
     EXPECT_EQ(tree.InsertItem("child", m_items[0]), nullptr);  // items at the root only
 }
 
+TEST_F(TreeListTest, ADeletedItemsHandleIsRefusedAndNeverGivenAgain) {
+    CTreeCtrl& tree = m_dialog.tree;
+    ASSERT_TRUE(tree.DeleteItem(m_items[1]));
+    EXPECT_FALSE(tree.DeleteItem(m_items[1]));
+    EXPECT_EQ(tree.GetNextVisibleItem(m_items[0]), m_items[2]);
+    EXPECT_FALSE(tree.SelectItem(m_items[1]));
+    EXPECT_EQ(tree.InsertItem("again", TVI_ROOT, m_items[1]), nullptr);
+    HTREEITEM again = tree.InsertItem("again");
+    ASSERT_NE(again, nullptr);
+    for (HTREEITEM old : {m_start, m_items[0], m_items[1], m_items[2]}) {
+        EXPECT_NE(again, old);
+    }
+    EXPECT_FALSE(tree.SelectItem(reinterpret_cast<HTREEITEM>(0x7777)));  // never handed out
+    EXPECT_EQ(tree.GetCount(), 4u);
+}
+
 TEST_F(TreeListTest, AScrollBarComesWhileTheRowsDoNotFitAndScrollsThem) {
     CTreeCtrl& tree = m_dialog.tree;
     auto firstShown = [&] {

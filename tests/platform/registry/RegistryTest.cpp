@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/EnvironmentGuard.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,10 +27,7 @@ protected:
         m_file = m_dir / "registry";
         setenv("TARVIK_REGISTRY", m_file.c_str(), 1);
     }
-    void TearDown() override {
-        unsetenv("TARVIK_REGISTRY");
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { fs::remove_all(m_dir); }
 
     static HKEY Create(HKEY root, const char* path) {
         HKEY key = nullptr;
@@ -86,6 +85,7 @@ protected:
         return names;
     }
 
+    CEnvironmentGuard m_registryBefore{"TARVIK_REGISTRY"};
     fs::path m_dir;
     fs::path m_file;
 };
@@ -438,11 +438,8 @@ TEST_F(RegistryTest, AFailedSaveIsReportedAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(RegistryTest, TheFileLivesInTheUsersConfigurationFolder) {
-    const char* savedHome = std::getenv("HOME");
-    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string home = savedHome != nullptr ? savedHome : "";
-    const bool hadXdg = savedXdg != nullptr;
-    const std::string xdg = hadXdg ? savedXdg : "";
+    const CEnvironmentGuard keepHome("HOME");
+    const CEnvironmentGuard keepXdg("XDG_CONFIG_HOME");
     const std::string dir = m_dir.string();
     const struct {
         bool setXdg;
@@ -470,12 +467,6 @@ TEST_F(RegistryTest, TheFileLivesInTheUsersConfigurationFolder) {
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         fs::remove_all(dir + "/home");
         fs::remove_all(dir + "/xdg");
-    }
-    setenv("HOME", home.c_str(), 1);
-    if (hadXdg) {
-        setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
     }
 }
 

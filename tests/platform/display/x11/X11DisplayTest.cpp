@@ -3,7 +3,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/MessageBoxWindow.h"
 #include "tests/platform/display/x11/XvfbServer.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/WindowTest.h"
 
@@ -36,36 +36,9 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-// Sets an environment variable for a scope, or removes it (NULL).
-class CEnvironmentValue {
-public:
-    CEnvironmentValue(const char* name, const char* value) : m_name(name) {
-        const char* previous = std::getenv(name);
-        if (previous != nullptr) {
-            m_previous = previous;
-        }
-        Set(value);
-    }
-    ~CEnvironmentValue() { Set(m_previous ? m_previous->c_str() : nullptr); }
-    CEnvironmentValue(const CEnvironmentValue&) = delete;
-    CEnvironmentValue& operator=(const CEnvironmentValue&) = delete;
-
-    void Set(const char* value) const {
-        if (value != nullptr) {
-            setenv(m_name.c_str(), value, 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_previous;
-};
-
 TEST(DisplayChoiceTest, WithoutAReachableDisplayTheScreenStaysHeadless) {
-    CEnvironmentValue display("DISPLAY", nullptr);
-    CEnvironmentValue forced("TARVIK_DISPLAY", nullptr);
+    const CEnvironmentGuard display("DISPLAY");
+    const CEnvironmentGuard forced("TARVIK_DISPLAY");
     for (const char* choice : {static_cast<const char*>(nullptr), "x11", "headless"}) {
         forced.Set(choice);
         for (const char* name : {"", ":65000"}) {
@@ -586,7 +559,7 @@ TEST_F(X11DisplayTest, AFileChooserWaitsUntilTheUserCancelsIt) {
 
 TEST_F(X11DisplayTest, TheForcedChoiceDecidesTheDriver) {
     const std::string name = std::getenv("DISPLAY");
-    CEnvironmentValue forced("TARVIK_DISPLAY", nullptr);
+    const CEnvironmentGuard forced("TARVIK_DISPLAY");
     struct Case {
         const char* forced;
         const char* display;
@@ -599,7 +572,8 @@ TEST_F(X11DisplayTest, TheForcedChoiceDecidesTheDriver) {
     };
     for (const Case& c : cases) {
         forced.Set(c.forced);
-        CEnvironmentValue server("DISPLAY", c.display);
+        const CEnvironmentGuard server("DISPLAY");
+        server.Set(c.display);
         EXPECT_EQ(StartDisplay(), c.expected) << (c.forced ? c.forced : "-") << " " << c.display;
         const bool x11 = c.expected == DisplayKind::X11;
         EXPECT_EQ(display.IsOpen(), x11);
