@@ -39,10 +39,14 @@ protected:
         }
         m_probe = XOpenDisplay(m_server.Name().c_str());
         ASSERT_NE(m_probe, nullptr);
+        // A window the program destroys while it is looked at is no failure (Xlib's own handler
+        // would end the test's process).
+        m_previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     void TearDown() override {
         if (m_probe != nullptr) {
             XCloseDisplay(m_probe);
+            XSetErrorHandler(m_previousHandler);
         }
         ProgramTest::TearDown();
     }
@@ -98,6 +102,7 @@ protected:
 
     CXvfbServer m_server;
     Display* m_probe = nullptr;
+    XErrorHandler m_previousHandler = nullptr;
     CScratchFolder m_records;
 };
 
