@@ -60,6 +60,8 @@ protected:
     }
 
     void TearDown() override {
+        // What the start posted reaches the table's windows while they live, and is released there.
+        Pump();
         if (m_bStarted) {
             EXPECT_EQ(app.ExitInstance(), 0);
         }
