@@ -1,7 +1,8 @@
 // lobby: the stand-in for the platform's lobby. It records its install folder and its window
 // titles, shows its main window, reaches the table's StartGame object (through the address a
-// running table recorded, or by starting the registered local server with "-Embedding"), makes
-// the calls of a launch file and prints each answer and event.
+// running table recorded, or by starting the registered local server with "-Embedding"; a table
+// about to end refuses new objects, and a new one is started then), makes the calls of a launch
+// file and prints each answer and event.
 //
 //   lobby [--folder DIR] [--title TEXT]... [--timeout SECONDS] [--stay] LAUNCHFILE
 //   lobby --record-only [--folder DIR] [--title TEXT]...
@@ -224,7 +225,8 @@ int Run(const Options& options, const std::vector<LaunchStep>& steps, const Type
         auto answer = client.Request(request, timeoutMs);
         if (step.kind == LaunchStep::Kind::Create &&
             answer == TransportLine::ErrorLine(CO_E_SERVER_STOPPING)) {
-            // The table is about to end: a new one serves this object and the steps after it.
+            // The table is about to end, so it holds no object of ours: a new one serves this object
+            // and the steps after it.
             client.Close();
             if (!Launch(client, coclass.clsid, options.timeoutSeconds, address)) {
                 std::printf("%s: no table\n", what.c_str());
