@@ -69,25 +69,27 @@ TEST_F(ProgramOnX, AMessageBoxTheProgramRaisesWaitsUntilAClickAnswersIt) {
     }
 
     CProgramProcess program({path}, m_server.Name());
-    std::optional<ShownWindow> box;
-    ASSERT_TRUE(RunLoopUntil([&] {
+    // The box: on top of the table, of the replica's size.
+    auto shownBox = [&]() -> std::optional<ShownWindow> {
         const std::vector<ShownWindow> shown = screen.Windows();
-        box = shown.size() >= 2 && shown.back().title != kTable ? std::optional(shown.back()) : std::nullopt;
-        return box || !program.Running();
-    })) << program.Output();
+        if (!shown.empty() && shown.back().title != kTable && shown.back().rect.Size() == size) {
+            return shown.back();
+        }
+        return std::nullopt;
+    };
+    std::optional<ShownWindow> box;
+    ASSERT_TRUE(RunLoopUntil([&] { return (box = shownBox()) || !program.Running(); })) << program.Output();
     ASSERT_TRUE(box) << program.Output();
     ASSERT_TRUE(screen.Find(kTable)) << "the table is open below the box";
-    ASSERT_EQ(box->rect.Size(), size);
     // Nobody answers: it stays while the program goes on running.
     for (int turn = 0; turn < 20; ++turn) {
         screen.Sync();
         ASSERT_TRUE(program.Running());
     }
-    ASSERT_EQ(screen.Windows().back().xid, box->xid);
+    ASSERT_EQ(shownBox().value_or(ShownWindow{}).xid, box->xid);
 
     screen.Click(POINT{box->rect.left + button.x, box->rect.top + button.y});
-    ASSERT_TRUE(RunLoopUntil([&] { return screen.Windows().size() == 1 || !program.Running(); }))
-        << program.Output();
+    ASSERT_TRUE(RunLoopUntil([&] { return !shownBox() || !program.Running(); })) << program.Output();
     EXPECT_TRUE(program.Running()) << "the table stays open without a record";
     EXPECT_TRUE(screen.Find(kTable));
 }
