@@ -1,30 +1,71 @@
-// The table view. Until it is built this stand-in takes the view's place in the frame: it
-// registers with its own frame for the game messages, holds the chat panel, knows the two sides
-// from the seats at its creation and lets magic actions be sent once the sequence is synchronised.
-// The four operations the action listener calls are the view's own.
+// The table window: a child of the main frame that shows the whole table on the skin's
+// background. It makes and places the board and the table's panels, paints the two player panels
+// (the opponent on top, the local player at the bottom) with names, head pictures, clocks, move
+// counts and the turn marker, draws the caption and link buttons, turns clicks on its empty parts
+// into dragging the main window, and follows the game through the messages the frame posts to it:
+// the seats, colours, move counts and used times of both sides, the clock of the move in progress
+// (CLOCK_TIMER) and the pulse of the turn marker (MARKER_TIMER).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "app/GdipImage.h"
+#include "app/PictureEx.h"
 #include "platform/base/Geometry.h"
+#include "platform/controls/HtmlView.h"
+#include "platform/mfc/Font.h"
 #include "platform/mfc/Wnd.h"
 #include "show/ActionManager.h"
 #include "show/AvactManager.h"
+#include "show/BaseTool.h"
+#include "table/GameActionListion.h"
+#include "table/TableSide.h"
 #include "ui/ZuqChatImp.h"
 
 struct ActionRecord;
+class CDC;
+class CGobangBoardImp;
+class CMainFrame;
+class CMessageRev;
 
-// One player's side of the table: the opponent's panel on top, the local player's at the bottom.
-struct TableSide {
-    std::int32_t nUserId = 0;
-    std::int32_t nSeat = -1;
-};
+inline constexpr UINT_PTR CLOCK_TIMER = 1;
+inline constexpr UINT_PTR MARKER_TIMER = 2;
+inline constexpr UINT CLOCK_PERIOD = 1000;
+inline constexpr UINT MARKER_PERIOD = 100;
+
+inline constexpr UINT IDC_WEBVIEW = 12234;
+
+// The link buttons of DoToolButton.
+inline constexpr short TOOL_HALL = 1;
+inline constexpr short TOOL_SET = 2;
+inline constexpr short TOOL_EXIT = 3;
+inline constexpr short TOOL_HELP = 4;
 
 class CMainView : public CWnd {
 public:
+    CMainView();
+    ~CMainView() override;
+
     CZuqChatImp* GetChatView() { return &m_chatView; }
 
+    // 1 raises the lobby's window, 2 opens the options, 3 leaves the table, 4 opens the help page.
+    void DoToolButton(short nButton);
+    // The move counters and both sides' steps and used times start again.
+    void ClearClocks();
+    void CheckTimeout();
+
+    // The countdown shown for the side to move: the full countdown while its running total stays
+    // within the total time, what is left of total and countdown once the move passes the total,
+    // the countdown less the move's seconds when the total was used before the move; never below 0.
+    static int ShownCountdown(std::int16_t nUsedBefore, int nTotal, int nCountdown, int nElapsed);
+    // Half the side of a turn marker w pixels wide: w div 2 when still, else pulsing with the counter
+    // through ten steps between w/2 and about (w + w/3)/2.
+    static int MarkerHalfSide(int w, int nCounter, bool bPulsing);
+    // Where the side's turn marker goes and which colour image it shows; false when it gets none.
+    bool GetMarker(bool bMine, CRect& square, bool& bColour1);
+
+    // What the action listener asks of the view.
     // The rectangle for an animation over the user's panel: the panel grown to the avatar
     // manager's animation size about its centre, then kept inside the frame's top, left and bottom.
     CRect GetActionRect(std::int32_t nUserId);
@@ -44,18 +85,85 @@ public:
     // Where ShowActionBoard opens the board for the user.
     CRect GetActionBoardRect(std::int32_t x, std::int32_t y, std::int32_t nUserId) const;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    // Registers with the frame it is made in: while the lobby's ShowWindow makes the frame, the
-    // frame is not the application's main window yet.
-    int OnCreate(LPCREATESTRUCT cs) override;
-
-private:
-    CZuqChatImp m_chatView;
     TableSide m_sideOpponent;
     TableSide m_sideMe;
-    std::unique_ptr<CAvactManager> m_pAvactManager = std::make_unique<CAvactManager>();
-    std::unique_ptr<CActionManager> m_pActionManager = std::make_unique<CActionManager>();
+    // Moves of a game the server restored, moves seen in this game, and the seconds already spent on
+    // the move in progress of a restored game.
+    std::int32_t m_nResumeMoveCount = 0;
+    std::int32_t m_nMoveCount = 0;
+    std::int32_t m_nRecoverUsedTime = 0;
+    std::int32_t m_nMarkerCounter = 0;
     bool m_bActionsAllowed = false;
+
+    // The animated pictures of the bottom and top panels; tests hook their drawing threads.
+    CPictureEx m_picBottom;
+    CPictureEx m_picTop;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) override;
+    // The adapters and panels go with the view's window.
+    void OnNcDestroy() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    void OnPaint() override;
+    void OnTimer(UINT_PTR nId) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnGameMessage(CMessageRev* pRev);
+    void OnMove(const void* pBody, std::int32_t nLength);
+    void OnRecoverGame(const void* pBody, std::int32_t nLength);
+    void OnTablePlayers(const void* pBody, std::int32_t nLength);
+    void OnActionFailed(const void* pBody, std::int32_t nLength);
+
+    // Colour 0 to the side of the seat that moves first.
+    void AssignColours(std::int32_t nFirstSeat);
+    void SwapColours();
+    // Whether the side's seat is a seat of the table's two and has its player.
+    static bool HasPanel(const TableSide& side);
+    bool OpponentToMove() const;
+    void RestartMarker();
+    void Repaint() { Invalidate(TRUE); }
+
+    void DrawPlayerPanels(CDC* pDC, const CRect& rect);
+    void DrawHeadPictures(CDC* pDC);
+    void DrawMarkers(CDC* pDC);
+    void DrawButtons(CDC* pDC);
+    void DrawTitle(CDC* pDC);
+    // Frame 0 normal, 1 hovered, 2 pressed, straight from the button's bitmap.
+    static void DrawButton(CDC* pDC, HBITMAP bitmap, const CRect& rect, int nFrame);
+    // Redraws the caption and link buttons on the window, hovered or pressed where the point is.
+    void DrawButtonStates(CPoint point, int nFrameOnPoint, bool bCloseFirst);
+    bool OnAnyButton(CPoint point) const;
+
+    // Skin rectangles in view coordinates.
+    static CRect InView(const CRect& rect);
+    CRect ClockArea(bool bMine) const;
+    CRect ColourRect(bool bMine) const;
+
+    CMainFrame* MainFrame() const;
+
+    std::unique_ptr<CGameActionListion> m_pListener;
+    // The players the avatar show and the magic actions deal with.
+    std::unique_ptr<CBaseTool> m_pTool;
+    std::unique_ptr<CAvactManager> m_pAvactManager;
+    std::unique_ptr<CActionManager> m_pActionManager;
+    std::unique_ptr<CGobangBoardImp> m_pBoardImp;
+    // Until the chat panel exists, its lines are kept by the chat stand-in.
+    CZuqChatImp m_chatView;
+    CFont m_font;
+    GdipImage m_imgColor0;
+    GdipImage m_imgColor1;
+    CRect m_rcHall;
+    CRect m_rcSet;
+    CRect m_rcHelp;
+    CRect m_rcExit;
+    CRect m_rcClose;
+    CRect m_rcMin;
+    // The advertisement strip; the framework's HTML view until the strip of its own exists.
+    CHtmlView m_webView;
 };

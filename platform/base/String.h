@@ -38,6 +38,10 @@ public:
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args);
 
+    // Becomes the program's string of that id; FALSE, leaving the string empty, when the string table
+    // has no such string or an empty one. Defined by platform/res, which holds the string table.
+    BOOL LoadString(UINT nID);
+
     CString Left(int count) const;
     CString Mid(int first) const;
     CString Mid(int first, int count) const;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/base/Gbk.h"
+#include "platform/base/String.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/res/ResourceTable.h"
 
@@ -110,6 +111,17 @@ DWORD SizeofResource(HMODULE module, HRSRC resource) {
         return static_cast<DWORD>(LibraryEntryOf(resource)->size);
     }
     return static_cast<DWORD>(EntryOf(resource)->size);
+}
+
+BOOL CString::LoadString(UINT nID) {
+    Empty();
+    HRSRC resource = FindResource(nullptr, MAKEINTRESOURCE(nID), RT_STRING);
+    if (resource == nullptr) {
+        return FALSE;
+    }
+    *this = CString(static_cast<const char*>(LockResource(LoadResource(nullptr, resource))),
+                    static_cast<int>(SizeofResource(nullptr, resource)));
+    return IsEmpty() ? FALSE : TRUE;
 }
 
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int n) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "net/MainFrame.h"
 #include "net/MessageRev.h"
 #include "net/wire/GameBodies.h"
 #include "net/wire/MessageTypes.h"
@@ -46,6 +47,12 @@ protected:
                 continue;
             }
             auto* rev = reinterpret_cast<CMessageRev*>(msg.wParam);
+            // Every window of the table gets the message; the view's copy is read.
+            auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            if (frame == nullptr || msg.hwnd != frame->m_wndView.GetSafeHwnd()) {
+                rev->Release();
+                continue;
+            }
             taken.emplace_back(rev->m_header.m_nType,
                                std::string(reinterpret_cast<const char*>(rev->m_pBody.get()),
                                            static_cast<std::size_t>(rev->m_header.m_nLength)));

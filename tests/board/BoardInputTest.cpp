@@ -492,6 +492,8 @@ TEST_F(FifthMove, InReviewModeOneWindowOffersAndChooses) {
     CPlayerManager::GetInstance()->SetTurnSeat(1);
     Play(5, 5);
     EXPECT_TRUE(Empty(Diagram(), 5, 5));
+    // The table view's clock started again with the looped-back pair.
+    CPlayerTimeControl::GetInstance()->SetElapsed(kElapsed);
     Play(4, 4);
     Pump();
     ASSERT_EQ(LoopedBack().size(), 2u);

@@ -387,6 +387,9 @@ TEST_P(Closing, DecidesWhatClosingMeans) {
     if (c.answer != 0) {
         boxes.Answer(c.answer);
     }
+    if (c.bLeaveDialog) {
+        dialogs.Answer(ID_DLG_REFUSE);
+    }
 
     frame->PostMessage(WM_CLOSE);
     Pump();
@@ -408,9 +411,10 @@ TEST_P(Closing, DecidesWhatClosingMeans) {
     EXPECT_EQ(types, c.sent);
     EXPECT_EQ(BoxTexts(), c.boxes);
     EXPECT_EQ(frame->nDestroyed, c.bClosed ? 1 : 0);
-    ASSERT_EQ(CGameCloseDialog::ShownModal().size(), c.bLeaveDialog ? 1u : 0u);
+    ASSERT_EQ(dialogs.Dialogs().size(), c.bLeaveDialog ? 1u : 0u);
     if (c.bLeaveDialog) {
-        EXPECT_EQ(CGameCloseDialog::ShownModal()[0].m_bRequestMode, 1);
+        EXPECT_EQ(dialogs.Dialogs()[0].captions, (std::vector<std::string>{"强退", "请求退出", "取消"}))
+            << "the request with the choices of a game in play, cancelled";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "net/wire/ConnectionBodies.h"
 #include "net/wire/MessageTypes.h"
 #include "net/wire/PlayerInfoBody.h"
+#include "net/wire/ReceivedBody.h"
 #include "platform/base/Clock.h"
 #include "tests/net/NetTest.h"
 
@@ -390,7 +391,7 @@ TEST_F(FrameMessage, RecordOneByteShortChangesNothing) {
         Receive(c.nType, body);
         EXPECT_TRUE(PostedTypes().empty());
         EXPECT_TRUE(boxes.Shown().empty());
-        EXPECT_TRUE(CGameCloseDialog::ShownModeless().empty());
+        EXPECT_TRUE(dialogs.Dialogs().empty());
         EXPECT_TRUE(SavedPlayers().empty());
         EXPECT_FALSE(frame->m_bClosing);
         EXPECT_FALSE(g_bSequenceSynced);
@@ -448,6 +449,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, UserLeave, ::testing::ValuesIn(kLeaveCases),
 
 TEST_F(FrameMessage, QuitRequestFromTheOtherSeatOpensTheAnswerDialog) {
     AddMe(kMe, 0);
+    AddPerson(kRival, 1, PERSONSTATUS_SEATED, "rival", "Rival");
+    Connect();
+    dialogs.Answer(ID_DLG_AGREE);
     for (short seat : {short{1}, short{0}}) {
         QuitRequestBody request;
         request.m_nUserId = seat == 1 ? kRival : kMe;
@@ -455,11 +459,20 @@ TEST_F(FrameMessage, QuitRequestFromTheOtherSeatOpensTheAnswerDialog) {
         Receive(MSG_QUIT_REQUEST, Wire(request));
     }
     EXPECT_EQ(PostedTypes(), (std::vector<std::int16_t>{MSG_QUIT_REQUEST, MSG_QUIT_REQUEST}));
-    const auto& shown = CGameCloseDialog::ShownModeless();
-    ASSERT_EQ(shown.size(), 1u) << "my own request opens nothing";
-    EXPECT_EQ(shown[0].m_bRequestMode, 0);
-    EXPECT_EQ(shown[0].m_nRequesterSeat, 1);
-    EXPECT_EQ(shown[0].m_strText, "对方请求退出，你同意么？");
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u) << "my own request opens nothing";
+    EXPECT_EQ(dialogs.Dialogs()[0].text, "对方请求退出，你同意么？");
+    EXPECT_EQ(dialogs.Dialogs()[0].captions, (std::vector<std::string>{"同意", "不同意"}));
+    const std::vector<SentMessage> sent = ReadSent(socket->sent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nType, MSG_QUIT_ANSWER);
+    auto answer =
+        ReadBody<QuitAnswerBody>(static_cast<std::int64_t>(sent[0].body.size()), sent[0].body.data());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->m_nUserId, static_cast<std::int32_t>(kMe));
+    EXPECT_EQ(answer->m_nRequesterId, static_cast<std::int32_t>(kRival));
+    EXPECT_EQ(answer->m_nRequesterSeat, 1);
+    EXPECT_EQ(answer->m_nRefuse, 0) << "agreed";
+    EXPECT_TRUE(CSkinnedDialogQueue::OpenDialogs().empty());
     EXPECT_TRUE(boxes.Shown().empty()) << "the dialog does not wait";
 }
 

@@ -39,7 +39,6 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/WindowTest.h"
-#include "ui/GameCloseDialog.h"
 #include "ui/ZuqChatImp.h"
 
 // A proxy the frame set: the plain call leaves user and password out.
@@ -214,8 +213,6 @@ protected:
         CSingletonGameParas::m_bConnectionLost = 0;
         CSingletonGameParas::m_nSeatNum = 2;
         ResetSequenceState();
-        CGameCloseDialog::ShownModeless().clear();
-        CGameCloseDialog::ShownModal().clear();
         g_nSaveType = 1;
         g_strManualPath = recordFolder.Windows();
         CZuqChatImp::ShownLines().clear();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/String.h"
 #include "platform/res/ResourceTable.h"
 #include "platform/res/Resources.h"
 #include "platform/sound/Sound.h"
@@ -56,8 +57,25 @@ TEST(ResourceTest, LoadStringCutsAtACharacterAndTerminates) {
         EXPECT_STREQ(buffer, c.expected) << c.n;
     }
     char buffer[8] = "x";
-    EXPECT_EQ(LoadString(nullptr, 61450, buffer, sizeof buffer), 0);
+    EXPECT_EQ(LoadString(nullptr, 61456, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "");
+}
+
+TEST(ResourceTest, StringLoadsTheWholeTextOrEmptiesItselfWhenThereIsNone) {
+    struct Case {
+        UINT id;
+        BOOL loaded;
+        const char* text;
+    } cases[] = {{128, TRUE, "五子棋\n\nLorvane\n\n\nLorvane.Document\nLorvane.Document"},
+                 {61450, TRUE, "时间"},
+                 {61463, TRUE, "PASS"},
+                 {61456, FALSE, ""},
+                 {0, FALSE, ""}};
+    for (const Case& c : cases) {
+        CString text("left over");
+        EXPECT_EQ(text.LoadString(c.id), c.loaded) << c.id;
+        EXPECT_EQ(text, c.text) << c.id;
+    }
 }
 
 TEST(ResourceTest, NamedTypesMatchWithoutCase) {
