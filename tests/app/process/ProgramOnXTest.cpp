@@ -41,6 +41,14 @@ TEST_F(ProgramOnX, ARecordOpensTheTableWindowOnTheScreen) {
     })) << program.Output();
     ASSERT_TRUE(table) << program.Output();
     EXPECT_GE(table->rect.Width(), 1000) << "maximised";
+    // Drawn: the board in the middle of the table is wood, not the server's black and white.
+    const POINT middle = table->rect.CenterPoint();
+    auto drawn = [&] {
+        const COLORREF c = screen.PixelAt(middle);
+        return c != RGB(0, 0, 0) && c != RGB(255, 255, 255) && c != CLR_INVALID;
+    };
+    EXPECT_TRUE(RunLoopUntil([&] { return drawn() || !program.Running(); }));
+    EXPECT_TRUE(drawn());
     EXPECT_TRUE(program.Running());
 }
 

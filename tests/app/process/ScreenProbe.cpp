@@ -77,6 +77,17 @@ std::string CScreenProbe::Title(unsigned long xid) const {
     return title;
 }
 
+COLORREF CScreenProbe::PixelAt(POINT point) const {
+    XImage* image =
+        XGetImage(m_display, DefaultRootWindow(m_display), point.x, point.y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return CLR_INVALID;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
 void CScreenProbe::Click(POINT point) const {
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), point.x, point.y, CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);

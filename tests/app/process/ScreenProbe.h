@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Geometry.h"
+#include "platform/gdi/Gdi.h"
 
 struct ShownWindow {
     unsigned long xid;
@@ -27,6 +28,8 @@ public:
     // The mapped top-level windows, bottom first.
     std::vector<ShownWindow> Windows() const;
     std::optional<ShownWindow> Find(const std::string& title) const;
+    // The screen's colour there, as RGB.
+    COLORREF PixelAt(POINT point) const;
     void Click(POINT point) const;
     // Return, with the pointer over the point (keys go to the window under the pointer).
     void PressEnterAt(POINT point) const;
