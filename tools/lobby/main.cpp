@@ -1,7 +1,8 @@
 // lobby: the stand-in for the platform's lobby. It records its install folder and its window
 // titles, shows its main window, reaches the table's StartGame object (through the address a
-// running table recorded, or by starting the registered local server with "-Embedding"), makes
-// the calls of a launch file and prints each answer and event.
+// running table recorded, or by starting the registered local server with "-Embedding"; a table
+// about to end refuses new objects, and a new one is started then), makes the calls of a launch
+// file and prints each answer and event.
 //
 //   lobby [--folder DIR] [--title TEXT]... [--timeout SECONDS] [--stay] LAUNCHFILE
 //   lobby --record-only [--folder DIR] [--title TEXT]...
@@ -22,6 +23,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Gbk.h"
 #include "platform/com/LocalServerClient.h"
+#include "platform/com/ServerModule.h"
 #include "platform/com/TransportLine.h"
 #include "platform/com/TypeLib.h"
 #include "platform/display/Display.h"
@@ -97,14 +99,11 @@ void Sleep100ms() {
     ::poll(nullptr, 0, 100);
 }
 
-// Through the recorded address, else by starting the registered local server and waiting for it
-// to record its address.
-bool Reach(CLocalServerClient& client, REFCLSID clsid, int timeoutSeconds) {
-    std::string problem;
-    std::string address = CLocalServerClient::FindAddress(clsid);
-    if (!address.empty() && client.Connect(address, &problem)) {
-        return true;
-    }
+// Starts the registered local server with "-Embedding" and waits for it to record an address
+// other than the one of a table about to end (kept in address) and to answer there; the address
+// reached goes into address.
+bool Launch(CLocalServerClient& client, REFCLSID clsid, int timeoutSeconds, std::string& address) {
+    const std::string stopping = address;
     HKEY key = nullptr;
     char command[1024] = {};
     DWORD size = sizeof command;
@@ -118,7 +117,7 @@ bool Reach(CLocalServerClient& client, REFCLSID clsid, int timeoutSeconds) {
         RegCloseKey(key);
     }
     if (!found) {
-        std::fprintf(stderr, "lobby: no table is running and none is registered (%s)\n", problem.c_str());
+        std::fprintf(stderr, "lobby: no table is running and none is registered\n");
         return false;
     }
     const std::string program = command[0] == '"' ? command : "\"" + std::string(command) + "\"";
@@ -126,15 +125,28 @@ bool Reach(CLocalServerClient& client, REFCLSID clsid, int timeoutSeconds) {
         std::fprintf(stderr, "lobby: cannot start %s\n", program.c_str());
         return false;
     }
+    std::string problem = "no address recorded";
     for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
         address = CLocalServerClient::FindAddress(clsid);
-        if (!address.empty() && client.Connect(address, &problem)) {
+        if (!address.empty() && address != stopping && client.Connect(address, &problem)) {
             return true;
         }
         Sleep100ms();
     }
     std::fprintf(stderr, "lobby: the table did not offer its object in time (%s)\n", problem.c_str());
     return false;
+}
+
+// Through the recorded address, else by starting the registered local server; the address
+// reached goes into address.
+bool Reach(CLocalServerClient& client, REFCLSID clsid, int timeoutSeconds, std::string& address) {
+    std::string problem;
+    address = CLocalServerClient::FindAddress(clsid);
+    if (!address.empty() && client.Connect(address, &problem)) {
+        return true;
+    }
+    address.clear();
+    return Launch(client, clsid, timeoutSeconds, address);
 }
 
 // "event <cookie> <dispid> <args>" as the event's name and its arguments by name.
@@ -166,7 +178,8 @@ void PrintEvents(CLocalServerClient& client, const TypeInterface* events) {
 int Run(const Options& options, const std::vector<LaunchStep>& steps, const TypeCoclass& coclass,
         const TypeInterface* events) {
     CLocalServerClient client;
-    if (!Reach(client, coclass.clsid, options.timeoutSeconds)) {
+    std::string address;
+    if (!Reach(client, coclass.clsid, options.timeoutSeconds, address)) {
         return 1;
     }
     const int timeoutMs = options.timeoutSeconds * 1000;
@@ -210,6 +223,17 @@ int Run(const Options& options, const std::vector<LaunchStep>& steps, const Type
             continue;
         }
         auto answer = client.Request(request, timeoutMs);
+        if (step.kind == LaunchStep::Kind::Create &&
+            answer == TransportLine::ErrorLine(CO_E_SERVER_STOPPING)) {
+            // The table is about to end, so it holds no object of ours: a new one serves this object
+            // and the steps after it.
+            client.Close();
+            if (!Launch(client, coclass.clsid, options.timeoutSeconds, address)) {
+                std::printf("%s: no table\n", what.c_str());
+                return 1;
+            }
+            answer = client.Request(request, timeoutMs);
+        }
         PrintEvents(client, events);
         if (!answer) {
             std::printf("%s: no answer\n", what.c_str());

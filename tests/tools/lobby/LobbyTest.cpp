@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -7,9 +9,10 @@
 #include "platform/display/x11/X11Display.h"
 #include "tests/app/StartGameFixture.h"
 #include "tests/platform/display/x11/XvfbServer.h"
-#include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/LoopRunner.h"
+#include "tests/support/SkinnedDialogQueue.h"
 #include "tests/tools/lobby/LobbyProcess.h"
+#include "tests/tools/lobby/TableProgram.h"
 
 namespace {
 
@@ -116,6 +119,26 @@ TEST_F(Lobby, AFailedCallIsReportedAndTheRestStillMade) {
               (std::vector<std::string>{"create a: ok 1", "call a SetMe: error 80020005",
                                         "call a SetDllFileName: ok", "call a SetSeatNum: ok"}));
     EXPECT_EQ(P::m_nSeatNum, -1);
+}
+
+TEST_F(Lobby, ATableAboutToEndRefusesTheObjectAndTheLobbyStartsANewOne) {
+    CTableProgram table;
+    ASSERT_TRUE(table.IsRegistered());
+    // This test's table has decided to end: it refuses new objects until it is gone.
+    ASSERT_TRUE(CServerModule::Instance().TryStop());
+    const short seats = P::m_nSeatNum;
+    CLobbyProcess lobby({"--timeout", "20", LaunchFile("create a\ncall a SetSeatNum 4\nrelease a\n")});
+    ASSERT_TRUE(lobby.WaitForOutput("release a:")) << lobby.Output();
+    const pid_t started = CTableProgram::Offering();
+    ASSERT_GT(started, 0);
+    ASSERT_NE(started, ::getpid());
+    EXPECT_EQ(table.WaitForEnd(started), 0) << "the new table ends once the lobby has released its object";
+    EXPECT_EQ(CTableProgram::Offering(), ::getpid())
+        << "and puts back the address of the table still running";
+    EXPECT_EQ(lobby.Finish(), 0) << lobby.Output();
+    EXPECT_EQ(lobby.Lines(),
+              (std::vector<std::string>{"create a: ok 1", "call a SetSeatNum: ok", "release a: ok"}));
+    EXPECT_EQ(P::m_nSeatNum, seats) << "the calls went to the new table";
 }
 
 struct BadFile {

@@ -15,7 +15,10 @@ struct ClientField {
     std::size_t size;
 };
 
-#define FIELD(f) ClientField{#f, offsetof(PERSON, f), sizeof(PERSON::f)}
+#define FIELD(f)                                   \
+    ClientField {                                  \
+#f, offsetof(PERSON, f), sizeof(PERSON::f) \
+    }
 
 const ClientField kClient[] = {
     FIELD(id),          FIELD(username),      FIELD(nickname),      FIELD(sex),

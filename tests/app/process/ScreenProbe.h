@@ -1,0 +1,44 @@
+// Another client of a test's X server, looking at the top-level windows the programs show there
+// and acting on them as the user's pointer and keyboard would (XTest). Windows may go while they
+// are looked at: errors about them are no failure.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Geometry.h"
+#include "platform/gdi/Gdi.h"
+
+struct ShownWindow {
+    unsigned long xid;
+    CRect rect;
+    // In GBK, as the programs name their windows.
+    std::string title;
+};
+
+class CScreenProbe {
+public:
+    CScreenProbe() = default;
+    ~CScreenProbe();
+    CScreenProbe(const CScreenProbe&) = delete;
+    CScreenProbe& operator=(const CScreenProbe&) = delete;
+
+    bool Open(const std::string& display);
+    // The mapped top-level windows, bottom first.
+    std::vector<ShownWindow> Windows() const;
+    std::optional<ShownWindow> Find(const std::string& title) const;
+    // The screen's colour there, as RGB.
+    COLORREF PixelAt(POINT point) const;
+    void Click(POINT point) const;
+    // Return, with the pointer over the point (keys go to the window under the pointer).
+    void PressEnterAt(POINT point) const;
+    // A round trip to the server.
+    void Sync() const;
+
+private:
+    std::string Title(unsigned long xid) const;
+
+    struct _XDisplay* m_display = nullptr;
+    void* m_previousHandler = nullptr;
+};
