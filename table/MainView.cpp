@@ -10,6 +10,7 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
     if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) {
         frame->AddMessageListener(m_hWnd);
     }
+    m_chatView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_CHATVIEW);
     return 0;
 }
 

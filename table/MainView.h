@@ -4,19 +4,20 @@
 #pragma once
 
 #include "platform/mfc/Wnd.h"
-#include "ui/ZuqChatImp.h"
+#include "ui/BaseChatView.h"
 
 class CMainView : public CWnd {
 public:
-    CZuqChatImp* GetChatView() { return &m_chatView; }
+    // The chat panel's adapter; null before the panel exists.
+    CZuqChatImp* GetChatView() { return m_chatView.GetSafeHwnd() != nullptr ? m_chatView.GetChatImp() : nullptr; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // Registers with the frame it is made in: while the lobby's ShowWindow makes the frame, the
-    // frame is not the application's main window yet.
+    // frame is not the application's main window yet. The chat panel follows, and registers itself.
     int OnCreate(LPCREATESTRUCT cs) override;
 
 private:
-    CZuqChatImp m_chatView;
+    CBaseChatView m_chatView;
 };

@@ -76,8 +76,7 @@ TEST_F(StartGameTest, ChatCallsBeforeTheTableDoNothing) {
     object = Create();
     EXPECT_EQ(InvokeTokens(object, 21, {BigText("font"), I2(44), Text("l"), BigText("c")}), S_OK);
     EXPECT_EQ(InvokeTokens(object, 26, {I4(1), I4(2), BigText("hello"), I2(5)}), S_OK);
-    EXPECT_TRUE(CZuqChatImp::AdvMessages().empty());
-    EXPECT_TRUE(CZuqChatImp::ShownLines().empty());
+    EXPECT_EQ(CFakeChatControl::Last(), nullptr) << "no chat control before the table";
 }
 
 TEST_F(StartGameTest, ListHeadCopiesTheSizeGivenUpTo316Bytes) {

@@ -10,7 +10,6 @@
 #include "net/wire/MoveRecord.h"
 #include "platform/base/Clock.h"
 #include "tests/support/TableAtServer.h"
-#include "ui/ZuqChatImp.h"
 
 namespace {
 
@@ -33,10 +32,13 @@ bool SameMove(const MoveRecord& a, const MoveRecord& b) {
 }
 
 bool ShownLine(const std::string& part) {
-    const auto& lines = CZuqChatImp::ShownLines();
-    return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
-        return std::string(line.text.GetString()).find(part) != std::string::npos;
-    });
+    const CFakeChatControl* chat = CFakeChatControl::Last();
+    if (chat == nullptr) {
+        return false;
+    }
+    const auto& lines = chat->lines;
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const auto& line) { return line.text.find(part) != std::string::npos; });
 }
 
 using FrameAtServer = TableAtServer;

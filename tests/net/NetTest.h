@@ -28,12 +28,12 @@
 #include "platform/net/GameSocketControl.h"
 #include "table/PlayerManager.h"
 #include "table/ResumeManager.h"
+#include "tests/support/FakeChatControl.h"
 #include "tests/support/GlobalsGuard.h"
 #include "tests/support/MessageBoxQueue.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/WindowTest.h"
 #include "ui/GameCloseDialog.h"
-#include "ui/ZuqChatImp.h"
 
 // A proxy the frame set: the plain call leaves user and password out.
 struct ProxyCall {
@@ -210,8 +210,9 @@ protected:
         CGameCloseDialog::ShownModeless().clear();
         CGameCloseDialog::ShownModal().clear();
         CResumeManager::SaveRequests().clear();
-        CZuqChatImp::ShownLines().clear();
         g_bOpponentDisconnected = false;
+        // The table view's chat panel hosts the recording chat control.
+        CFakeChatControl::Register();
         if (UsesRealControl()) {
             RegisterGameSocketControl();
         } else {
@@ -238,6 +239,7 @@ protected:
             socket->Release();
         }
         CClassRegistry::Instance().Unregister(CLSID_GameSocketControl);
+        CFakeChatControl::Unregister();
         CCommunicationLayer::DestroyInstance();
         CPlayerManager::DestroyInstance();
         ResetSequenceState();
@@ -289,6 +291,12 @@ protected:
     }
 
     static CCommunicationLayer& Comm() { return *CCommunicationLayer::GetInstance(); }
+
+    // What the table view's chat panel gave its control so far, oldest first.
+    static std::vector<CFakeChatControl::Line> ChatLines() {
+        const CFakeChatControl* chat = CFakeChatControl::Last();
+        return chat != nullptr ? chat->lines : std::vector<CFakeChatControl::Line>{};
+    }
 
     // Connected as the control reports it; what the login sent and asked for is forgotten.
     void Connect() {
