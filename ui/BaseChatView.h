@@ -13,7 +13,7 @@ inline constexpr UINT IDC_CHATVIEW = 222;
 // To the window an action line names: wParam the line's link value, lParam 0.
 inline constexpr UINT WM_REPLAY_ACTION = WM_USER + 1078;
 
-class CBaseChatView : public CWnd, private IChatControlEvents {
+class CBaseChatView : public CWnd, public IChatControlEvents {
 public:
     CZuqChatImp* GetChatImp() { return &m_chatImp; }
 

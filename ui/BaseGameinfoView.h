@@ -12,7 +12,7 @@ class CMessageRev;
 
 inline constexpr UINT IDC_GAMEINFOVIEW = 223;
 
-class CBaseGameinfoView : public CWnd, private IPersonListEvents {
+class CBaseGameinfoView : public CWnd, public IPersonListEvents {
 public:
     static constexpr int kColumns = 8;
 

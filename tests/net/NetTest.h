@@ -212,7 +212,7 @@ protected:
         CResumeManager::SaveRequests().clear();
         g_bOpponentDisconnected = false;
         // The table view's chat panel hosts the recording chat control.
-        CFakeChatControl::Register();
+        CFakeChatControl::Register(ChatControlOffersInterface());
         if (UsesRealControl()) {
             RegisterGameSocketControl();
         } else {
@@ -247,6 +247,8 @@ protected:
     }
 
     virtual bool UsesRealControl() const { return false; }
+    // False: the chat control the table view's panel makes offers only IUnknown.
+    virtual bool ChatControlOffersInterface() const { return true; }
 
     // A window that records every message posted to it and releases it at once.
     HWND Listener() {
