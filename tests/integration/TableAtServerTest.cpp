@@ -184,4 +184,43 @@ TEST_F(FrameAtServer, TimeOverClaimOfThePlayerToMoveEndsTheGameOnceForBothSides)
     EXPECT_FALSE(clock->CheckTimeout());
 }
 
+TEST_F(FrameAtServer, ChatPanelAndTheOpponentExchangeLinesThroughTheServer) {
+    LogIn();
+    SeatOpponent();
+    CFakeChatControl* chat = CFakeChatControl::Last();
+    ASSERT_NE(chat, nullptr);
+    chat->lines.clear();
+
+    // Typed into the panel: the opponent gets it behind my name, and the panel shows it when it comes back.
+    ChatFont style;
+    style.m_crColor = RGB(0, 0, 160);
+    chat->RaiseSendLine(style, "你好");
+    ASSERT_TRUE(RunUntil([&] { return Received(MSG_CHAT) == 1 && ShownLine("你好"); }));
+    const auto mine = LastReceived<ChatBody>(MSG_CHAT);
+    ASSERT_TRUE(mine.has_value());
+    EXPECT_EQ(mine->m_strText, "Black(black)说：你好");
+    EXPECT_EQ(mine->m_head.m_nUserId, static_cast<std::int32_t>(kMe));
+    EXPECT_EQ(mine->m_head.m_crColor, RGB(0, 0, 160));
+    ASSERT_EQ(chat->lines.size(), 1u);
+    EXPECT_EQ(chat->lines[0].text, "Black(black)说：你好");
+    EXPECT_EQ(chat->lines[0].style.m_crColor, RGB(0, 0, 160));
+
+    // The opponent's line shows in the panel as it was sent.
+    ChatBody theirs;
+    theirs.m_head.m_nUserId = static_cast<std::int32_t>(kOpponent);
+    theirs.m_head.m_nSeatNo = kOpponentSeat;
+    theirs.m_head.m_nWatchNo = -1;
+    theirs.m_head.m_crColor = RGB(160, 0, 0);
+    theirs.m_head.m_nSize = 11;
+    theirs.m_strText = "White(white)说：下一盘吧";
+    opponent->Send(MSG_CHAT, BodyOf(theirs));
+    ASSERT_TRUE(RunUntil([&] { return ShownLine("下一盘吧"); }));
+    ASSERT_EQ(chat->lines.size(), 2u);
+    EXPECT_EQ(chat->lines[1].text, "White(white)说：下一盘吧");
+    EXPECT_EQ(chat->lines[1].style.m_nUserId, static_cast<std::int32_t>(kOpponent));
+    EXPECT_EQ(chat->lines[1].style.m_crColor, RGB(160, 0, 0));
+    EXPECT_EQ(chat->lines[1].style.m_nSize, 11);
+    EXPECT_EQ(chat->lines[1].own, 0);
+}
+
 }  // namespace
