@@ -102,7 +102,7 @@ protected:
         m_saved = Saved::Take();
         setenv("XDG_RUNTIME_DIR", m_runtime.Native().c_str(), 1);
         CServerModule::Instance().Init(ObjectMap, nullptr);
-        CFakeChatControl::Register();
+        CFakeChatControl::Register(ChatControlOffersInterface());
         if (UsesRealControl()) {
             RegisterGameSocketControl();
         } else {
@@ -140,6 +140,8 @@ protected:
     }
 
     virtual bool UsesRealControl() const { return false; }
+    // False: the chat control the table's panel makes offers only IUnknown.
+    virtual bool ChatControlOffersInterface() const { return true; }
 
     // A new object through the module, as the lobby's creation request makes one.
     IStartGame* Create() {
