@@ -9,7 +9,9 @@
 class CMainView : public CWnd {
 public:
     // The chat panel's adapter; null before the panel exists.
-    CZuqChatImp* GetChatView() { return m_chatView.GetSafeHwnd() != nullptr ? m_chatView.GetChatImp() : nullptr; }
+    CZuqChatImp* GetChatView() {
+        return m_chatView.GetSafeHwnd() != nullptr ? m_chatView.GetChatImp() : nullptr;
+    }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

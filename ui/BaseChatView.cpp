@@ -114,7 +114,8 @@ void CBaseChatView::HandleGameMessage(const CMessageRev& rev) {
                 g_bOpponentDisconnected = true;
             }
             const ChatFont style = Red();
-            m_chatImp.ShowChatLine(&style, Named("%s断线了，请稍候……", pWho->username, sizeof(pWho->username)));
+            m_chatImp.ShowChatLine(&style,
+                                   Named("%s断线了，请稍候……", pWho->username, sizeof(pWho->username)));
             break;
         }
         case MSG_CHAT:
@@ -137,7 +138,8 @@ void CBaseChatView::HandleGameMessage(const CMessageRev& rev) {
             }
             const ChatFont style = Red();
             if (notice->m_nKind == 1) {
-                m_chatImp.ShowChatLine(&style, "防沉迷提示：您连续游戏时间累计大于三小时，接下来的赢分减半！");
+                m_chatImp.ShowChatLine(&style,
+                                       "防沉迷提示：您连续游戏时间累计大于三小时，接下来的赢分减半！");
             } else if (notice->m_nKind == 2) {
                 m_chatImp.ShowChatLine(&style, "防沉迷提示：您连续游戏时间累计大于三小时，接下来的赢分为0！");
             }
@@ -147,7 +149,8 @@ void CBaseChatView::HandleGameMessage(const CMessageRev& rev) {
             const auto person = ReadBody<PlayerInfoBody>(nLength, pBody);
             if (person && pMe != nullptr && static_cast<std::uint32_t>(person->id) != pMe->id) {
                 const ChatFont style;
-                m_chatImp.ShowChatLine(&style, Named("%s 进来了!", person->username, sizeof(person->username)));
+                m_chatImp.ShowChatLine(&style,
+                                       Named("%s 进来了!", person->username, sizeof(person->username)));
             }
             break;
         }

@@ -72,7 +72,8 @@ void CBaseGameinfoView::OnSize(UINT, int cx, int cy) {
 }
 
 int CBaseGameinfoView::GetColumnInfo(int nNumber, ColumnRecord& column) {
-    static const char* const titles[kColumns] = {"用户名", "昵称", "性别", "会员", "积分", "胜局数", "负局数", "平局数"};
+    static const char* const titles[kColumns] = {"用户名", "昵称",   "性别",   "会员",
+                                                 "积分",   "胜局数", "负局数", "平局数"};
     if (nNumber < 0 || nNumber >= kColumns) {
         return -1;
     }
@@ -128,7 +129,8 @@ void CBaseGameinfoView::HandleGameMessage(const CMessageRev& rev) {
             }
             for (const PlayerInfoBody& record : *records) {
                 players->AddOrUpdatePlayer(record);
-                if (const PlayerInfo* pPerson = players->GetPlayerById(static_cast<std::uint32_t>(record.id))) {
+                if (const PlayerInfo* pPerson =
+                        players->GetPlayerById(static_cast<std::uint32_t>(record.id))) {
                     AddPersonRow(pPerson);
                 }
             }

@@ -8,8 +8,8 @@
 #include "net/wire/MessageHeader.h"
 #include "net/wire/MessageTypes.h"
 #include "net/wire/PacketBuffer.h"
-#include "platform/com/ComError.h"
 #include "platform/base/MessageBoxEntry.h"
+#include "platform/com/ComError.h"
 #include "table/PlayerManager.h"
 
 namespace {
@@ -59,8 +59,8 @@ void CZuqChatImp::LayoutComponent(int x, int y, int cx, int cy) {
 
 BOOL CZuqChatImp::CreateControl(CWnd* parent) {
     if (m_pChatControl != nullptr || parent == nullptr ||
-        !m_wndControl.CreateControl(CLSID_ChatControl, "Murmel.Parley", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
-                                    parent, IDC_CHAT_CONTROL)) {
+        !m_wndControl.CreateControl(CLSID_ChatControl, "Murmel.Parley", WS_CHILD | WS_VISIBLE,
+                                    CRect(0, 0, 0, 0), parent, IDC_CHAT_CONTROL)) {
         return FALSE;
     }
     void* chat = nullptr;
@@ -114,7 +114,8 @@ void CZuqChatImp::SendChat(const ChatFont* pStyle, long, const char* pText) {
     chat.m_head.m_nSeatNo = pMe->seatno;
     chat.m_head.m_nWatchNo = pMe->watchno;
     // The line behind the prefix is cut anyway: more of the text than a whole line is never read.
-    chat.m_strText = std::string(prefix.GetString()) + "：" + std::string(pText, strnlen(pText, CHAT_TEXT_MAX));
+    chat.m_strText =
+        std::string(prefix.GetString()) + "：" + std::string(pText, strnlen(pText, CHAT_TEXT_MAX));
     PacketBuffer body;
     chat.WritePacket(body);
     MessageHeader header;
@@ -133,7 +134,8 @@ void CZuqChatImp::SetChatFont(ChatFont* pStyle, const char* pLink, const char* p
 
 void CZuqChatImp::ShowChatLine(const ChatFont* pStyle, const char* pText) {
     const PlayerInfo* pMe = GetLocalPerson();
-    const int own = pStyle != nullptr && pMe != nullptr && pMe->id == static_cast<std::uint32_t>(pStyle->m_nUserId);
+    const int own =
+        pStyle != nullptr && pMe != nullptr && pMe->id == static_cast<std::uint32_t>(pStyle->m_nUserId);
     Check(Control().AddLine(pStyle, own, pText));
 }
 

@@ -96,8 +96,10 @@ TEST_F(ChatPanel, TypedLineGoesToTheTableBehindWhoSaysItCutOnAWholeCharacter) {
         {"watcher", 2, true, "hi", watching + "hi"},
         {"before the sequence is synchronised", -1, false, "hi", prefix + "hi"},
         {"500 bytes typed", -1, true, std::string(500, 'a'), prefix + std::string(386, 'a')},
-        {"a character across the cut", -1, true, std::string(385, 'a') + "五六", prefix + std::string(385, 'a')},
-        {"a character just inside", -1, true, std::string(384, 'a') + "五六", prefix + std::string(384, 'a') + "五"},
+        {"a character across the cut", -1, true, std::string(385, 'a') + "五六",
+         prefix + std::string(385, 'a')},
+        {"a character just inside", -1, true, std::string(384, 'a') + "五六",
+         prefix + std::string(384, 'a') + "五"},
     };
     Connect();
     for (const auto& c : cases) {
@@ -109,15 +111,34 @@ TEST_F(ChatPanel, TypedLineGoesToTheTableBehindWhoSaysItCutOnAWholeCharacter) {
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].nType, c.synced ? MSG_CHAT : MSG_CHAT_UNSYNCED);
         const std::vector<BYTE>& body = sent[0].body;
-        EXPECT_EQ(sent[0].nHeaderLength, static_cast<std::int32_t>(c.line.size() + 49 + 17)) << "with the trailer";
+        EXPECT_EQ(sent[0].nHeaderLength, static_cast<std::int32_t>(c.line.size() + 49 + 17))
+            << "with the trailer";
         ASSERT_EQ(body.size(), c.line.size() + 49);
         // Network order: user id, seat, watch, colour, size, flags and length big-endian.
         const std::vector<BYTE> head{0, 0, 0, 100, 0, 0, BYTE(c.watchno >> 8), BYTE(c.watchno)};
         EXPECT_EQ(std::vector<BYTE>(body.begin(), body.begin() + 8), head);
         EXPECT_EQ(std::string(body.begin() + 8, body.begin() + 13), std::string("黑体") + '\0');
         EXPECT_EQ(std::vector<BYTE>(body.begin() + 28, body.begin() + 48),
-                  (std::vector<BYTE>{0, 3, 2, 1, 0, 12, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3,
-                                     BYTE(c.line.size() >> 8), BYTE(c.line.size()), 0, 0}));
+                  (std::vector<BYTE>{0,
+                                     3,
+                                     2,
+                                     1,
+                                     0,
+                                     12,
+                                     0,
+                                     1,
+                                     0,
+                                     0,
+                                     0,
+                                     1,
+                                     0,
+                                     0,
+                                     0,
+                                     3,
+                                     BYTE(c.line.size() >> 8),
+                                     BYTE(c.line.size()),
+                                     0,
+                                     0}));
         EXPECT_EQ(std::string(body.begin() + 48, body.end()), c.line + '\0');
         EXPECT_TRUE(chat->lines.empty()) << "the line shows when the server sends it back";
     }
@@ -129,15 +150,18 @@ TEST_F(ChatPanel, NothingIsSentOfflineInReplayOrWithoutALocalUser) {
         std::function<void()> arrange;
     } cases[] = {
         {"never connected", [] {}},
-        {"connection lost", [this] {
+        {"connection lost",
+         [this] {
              Connect();
              CSingletonGameParas::m_bConnectionLost = 1;
          }},
-        {"local replay", [this] {
+        {"local replay",
+         [this] {
              Connect();
              CSingletonGameParas::m_nReviewMode = 1;
          }},
-        {"no local user", [this] {
+        {"no local user",
+         [this] {
              Connect();
              CPlayerManager::GetInstance()->SetMyId(kStranger);
          }},
@@ -279,7 +303,14 @@ TEST_F(ChatPanel, TableEventsWriteSystemLines) {
         {"a stranger", MSG_USER_ENTER, enter(kStranger), {}, false, "", black, false},
         {"before I am known", MSG_USER_ENTER, enter(kRival), noMe, true, "", black, true},
         {"short enter", MSG_USER_ENTER, shorter(enter(kRival)), {}, true, "", black, true},
-        {"the rival drops", MSG_USER_DISCONNECTED, dropped(kRival), {}, false, "rival断线了，请稍候……", red, true},
+        {"the rival drops",
+         MSG_USER_DISCONNECTED,
+         dropped(kRival),
+         {},
+         false,
+         "rival断线了，请稍候……",
+         red,
+         true},
         {"a fan drops", MSG_USER_DISCONNECTED, dropped(kFan), {}, false, "fan断线了，请稍候……", red, false},
         {"a stranger drops", MSG_USER_DISCONNECTED, dropped(kStranger), {}, false, "", black, false},
         {"short drop", MSG_USER_DISCONNECTED, shorter(dropped(kRival)), {}, false, "", black, false},
@@ -292,9 +323,22 @@ TEST_F(ChatPanel, TableEventsWriteSystemLines) {
         {"the other seat", MSG_PLAY_TIME_NOTICE, playTime(1, 1), {}, false, "", black, false},
         {"to a watcher", MSG_PLAY_TIME_NOTICE, playTime(0, 1), watcherMe, false, "", black, false},
         {"short notice", MSG_PLAY_TIME_NOTICE, shorter(playTime(0, 1)), {}, false, "", black, false},
-        {"somebody arrives", MSG_PLAYER_INFO, info(kStranger, "newbie"), {}, false, "newbie 进来了!", black, false},
-        {"a name filling its field", MSG_PLAYER_INFO, info(kStranger, std::string(34, 'n')), {}, false,
-         std::string(34, 'n') + " 进来了!", black, false},
+        {"somebody arrives",
+         MSG_PLAYER_INFO,
+         info(kStranger, "newbie"),
+         {},
+         false,
+         "newbie 进来了!",
+         black,
+         false},
+        {"a name filling its field",
+         MSG_PLAYER_INFO,
+         info(kStranger, std::string(34, 'n')),
+         {},
+         false,
+         std::string(34, 'n') + " 进来了!",
+         black,
+         false},
         {"my own record", MSG_PLAYER_INFO, info(kMe, "me"), {}, false, "", black, false},
         {"short record", MSG_PLAYER_INFO, shorter(info(kStranger, "newbie")), {}, false, "", black, false},
         {"another message", MSG_GAME_SCORE, Wire(GameScoreBody{}), {}, false, "", black, false},
@@ -337,8 +381,9 @@ TEST_F(ChatPanel, CallersWriteLinesAdvertisementsAndInputThroughTheViewsPanel) {
     CPlayerManager::GetInstance()->SetMyId(kStranger);
     panel->ShowChatLine(&mine, "nobody's");
     ASSERT_EQ(chat->lines.size(), 4u);
-    EXPECT_EQ((std::vector<int>{chat->lines[0].own, chat->lines[1].own, chat->lines[2].own, chat->lines[3].own}),
-              (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(
+        (std::vector<int>{chat->lines[0].own, chat->lines[1].own, chat->lines[2].own, chat->lines[3].own}),
+        (std::vector<int>{1, 0, 0, 0}));
 
     ChatFont advert;
     advert.m_crColor = 0x00112233;

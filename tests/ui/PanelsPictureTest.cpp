@@ -38,8 +38,8 @@ std::vector<BYTE> Wire(Record record) {
     return std::vector<BYTE>(out.GetData(), out.GetData() + out.GetSize());
 }
 
-PlayerInfoBody Record(std::int32_t id, const char* user, const char* nick, short head, short status, short seat,
-                      int score) {
+PlayerInfoBody Record(std::int32_t id, const char* user, const char* nick, short head, short status,
+                      short seat, int score) {
     PlayerInfoBody body;
     body.id = id;
     std::strncpy(body.username, user, sizeof(body.username) - 1);
@@ -68,7 +68,8 @@ protected:
         RegisterPersonListControl();
         CPlayerManager::DestroyInstance();
         CPlayerManager::GetInstance()->SetMyId(kMe);
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "table", WS_POPUP | WS_VISIBLE, CRect(0, 0, 216, 340), nullptr, 0));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "table", WS_POPUP | WS_VISIBLE, CRect(0, 0, 216, 340), nullptr, 0));
         ASSERT_TRUE(m_list.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 216, 130), &m_parent,
                                   IDC_GAMEINFOVIEW));
         ASSERT_TRUE(m_chat.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 130, 216, 340), &m_parent,
@@ -117,10 +118,9 @@ protected:
 
 TEST_F(PanelsPicture, TheTablesPeopleAndLinesShowInTheControls) {
     std::vector<BYTE> people;
-    for (const PlayerInfoBody& record :
-         {Record(kMe, "black", "黑棋", 1, PERSONSTATUS_SEATED, 0, 1200),
-          Record(kRival, "white", "白棋", 2, PERSONSTATUS_SEATED, 1, 980),
-          Record(kFan, "fan", "看客", 3, PERSONSTATUS_WATCHING, 0, 40)}) {
+    for (const PlayerInfoBody& record : {Record(kMe, "black", "黑棋", 1, PERSONSTATUS_SEATED, 0, 1200),
+                                         Record(kRival, "white", "白棋", 2, PERSONSTATUS_SEATED, 1, 980),
+                                         Record(kFan, "fan", "看客", 3, PERSONSTATUS_WATCHING, 0, 40)}) {
         const std::vector<BYTE> one = Wire(record);
         people.insert(people.end(), one.begin(), one.end());
     }

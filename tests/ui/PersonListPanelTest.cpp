@@ -38,7 +38,8 @@ PlayerInfoBody Record(std::uint32_t id, short status, short seat, const char* us
 std::vector<BYTE> Watchers(std::uint32_t first, int count) {
     std::vector<BYTE> body;
     for (int i = 0; i < count; ++i) {
-        const std::vector<BYTE> one = Wire(Record(first + static_cast<std::uint32_t>(i), PERSONSTATUS_WATCHING, 0));
+        const std::vector<BYTE> one =
+            Wire(Record(first + static_cast<std::uint32_t>(i), PERSONSTATUS_WATCHING, 0));
         body.insert(body.end(), one.begin(), one.end());
     }
     return body;
@@ -68,7 +69,8 @@ protected:
         CSkinManager::GetInstance()->LoadSkin();
         Seat();
         CFakePersonListControl::Register(ListOffersInterface());
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 216, 160), nullptr, 0));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 216, 160), nullptr, 0));
         ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 216, 160), &m_parent,
                                   IDC_GAMEINFOVIEW));
         list = CFakePersonListControl::Last();
@@ -198,8 +200,12 @@ TEST_F(PersonListPanel, PeopleArriveAsRowsAndMyRowIsMarked) {
         {"127 records", MSG_TABLE_PLAYERS, Watchers(2000, 127), true, rows(2000, 127)},
         {"128 records", MSG_TABLE_PLAYERS, Watchers(3000, 128), true, {}},
         {"before I am known", MSG_TABLE_PLAYERS, Watchers(1000, 2), false, Repeat("AddRow", 1000, 2)},
-        {"one person", MSG_PLAYER_INFO, Wire(Record(kStranger, PERSONSTATUS_WATCHING, 0)), true, rows(kStranger, 1)},
-        {"one person before I am known", MSG_PLAYER_INFO, Wire(Record(kStranger, PERSONSTATUS_WATCHING, 0)), false,
+        {"one person", MSG_PLAYER_INFO, Wire(Record(kStranger, PERSONSTATUS_WATCHING, 0)), true,
+         rows(kStranger, 1)},
+        {"one person before I am known",
+         MSG_PLAYER_INFO,
+         Wire(Record(kStranger, PERSONSTATUS_WATCHING, 0)),
+         false,
          {"AddRow(999)"}},
         {"a short record", MSG_PLAYER_INFO, shortRecord, true, {}},
     };
