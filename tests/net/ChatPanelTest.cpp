@@ -394,6 +394,10 @@ TEST_F(ChatPanel, CallersWriteLinesAdvertisementsAndInputThroughTheViewsPanel) {
     EXPECT_EQ(chat->advertisements[0].link, "http://example.com/");
     EXPECT_EQ(chat->advertisements[0].text, "看看");
 
+    EXPECT_EQ(panel->ProcessGameMessage(MSG_MOVE, 0, nullptr), 0);
+    EXPECT_EQ(panel->ProcessGameMessage(MSG_CHAT, 0, nullptr), 1) << "taken, and nothing to show";
+    EXPECT_EQ(chat->lines.size(), 4u);
+
     panel->InsertInputText("Rival[rival],");
     EXPECT_EQ(chat->inserted, std::vector<std::string>{"Rival[rival],"});
 
