@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -321,14 +322,20 @@ TEST_F(SkinFixture, ExtremeLayoutNumbersAreClampedToAScreenSizedRange) {
 }
 
 TEST_F(SkinFixture, TheInstanceIsLoadedOnceAndKept) {
-    PutLayout("1024", "[chess]\r\ntitle=first\r\n");
-    CSkinManager* skin = CSkinManager::GetInstance();
-    ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->m_strTitle.str(), "first");
-
-    PutLayout("1024", "[chess]\r\ntitle=second\r\n");
-    EXPECT_EQ(CSkinManager::GetInstance(), skin);
-    EXPECT_EQ(skin->m_strTitle.str(), "first");
+    // In a process of its own: any table window an earlier test made has the instance already. The
+    // process runs the program again for this test alone; a plain fork would inherit other threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PutLayout("1024", "[chess]\r\ntitle=first\r\n");
+            CSkinManager* skin = CSkinManager::GetInstance();
+            if (skin == nullptr || skin->m_strTitle.str() != "first") {
+                std::exit(1);
+            }
+            PutLayout("1024", "[chess]\r\ntitle=second\r\n");
+            std::exit(CSkinManager::GetInstance() == skin && skin->m_strTitle.str() == "first" ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
