@@ -24,8 +24,6 @@ public:
     // "nickname[username]," into the chat input; nothing for a null record or without the table.
     void OnPersonDblClick(const PlayerInfo* pPerson);
 
-    CTablePersonListImp* GetPersonListImp() { return &m_personList; }
-
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:

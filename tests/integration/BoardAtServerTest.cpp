@@ -68,11 +68,13 @@ protected:
         CClock::Advance(1000);
         CHeadlessScreen::Instance().Click(hosted->At(x, y));
     }
-    // The opponent's stone, back once it has reached my board.
+    // The opponent's stone, back once it has reached my board and the server's echo has reached the
+    // opponent, so that the echo is not taken for my next move.
     void Theirs(short x, short y, short round) {
         const int mine = Count(MSG_MOVE);
+        const int theirs = Received(MSG_MOVE);
         opponent->SendRecord(MSG_MOVE, Expected(MOVE_PLACE, 1, At(x, y), At(x, y), 2, round));
-        ASSERT_TRUE(RunUntil([&] { return Count(MSG_MOVE) > mine; }));
+        ASSERT_TRUE(RunUntil([&] { return Count(MSG_MOVE) > mine && Received(MSG_MOVE) > theirs; }));
     }
 
     std::unique_ptr<CHostedBoard> hosted;
