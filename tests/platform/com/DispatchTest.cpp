@@ -136,7 +136,9 @@ TEST(Guid, TextRoundTripsAndRefusesOtherShapes) {
 }
 
 TEST(ServerModule, MakesOnlyItsOwnClassesAndCountsTheirLocks) {
-    static int made = 0;
+    // Static for the creation function, which captures nothing; counted from 0 on every run.
+    static int made;
+    made = 0;
     static const CLSID served{0xABCDEF01, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
     static const ObjectMapEntry map[] = {
         {&served, "Test.Served", [] { return static_cast<IUnknown*>(++made, new COwner); }, nullptr},
