@@ -417,7 +417,11 @@ HRESULT CStartGame::SetAdvMessage(BIG_GAMESTR* chatinfo, short, GAMESTR* linkstr
     }
     ChatFont font;
     std::memcpy(&font, chatinfo->str, sizeof font);
-    chat->SetChatFont(&font, TextOf(linkstr->str), TextOf(chatstr->str));
+    try {
+        chat->SetChatFont(&font, TextOf(linkstr->str), TextOf(chatstr->str));
+    } catch (const _com_error&) {
+        // Without a chat control the message is lost.
+    }
     return S_OK;
 }
 
@@ -456,7 +460,11 @@ HRESULT CStartGame::ShowInstantMessage(LONG, LONG, BIG_GAMESTR* message, short) 
         return S_OK;
     }
     const ChatFont red = ChatFont::RedNotice();
-    chat->ShowPlainLine(&red, Cut(TextOf(message->str), 199));
+    try {
+        chat->ShowPlainLine(&red, Cut(TextOf(message->str), 199));
+    } catch (const _com_error&) {
+        // Without a chat control the message is lost.
+    }
     return S_OK;
 }
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "app/LorvaneApp.h"
+#include "platform/controls/Chat.h"
+#include "platform/controls/PersonList.h"
+#include "platform/controls/XmlDom.h"
 #include "platform/display/Display.h"
 #include "platform/net/GameSocketControl.h"
 
@@ -16,5 +19,8 @@ int main(int argc, char** argv) {
         }
     }
     RegisterGameSocketControl();
+    RegisterChatControl();
+    RegisterPersonListControl();
+    RegisterXmlDocument();
     return AfxWinMain(argc, argv);
 }

@@ -320,10 +320,16 @@ void CMainFrame::LoseConnection() {
 }
 
 void CMainFrame::ShowNotice(const CString& text) {
-    // The table view's chat panel, once the view exists.
-    CZuqChatImp chat;
+    CZuqChatImp* chat = m_wndView.GetChatView();
+    if (chat == nullptr) {
+        return;
+    }
     const ChatFont style = ChatFont::RedNotice();
-    chat.ShowPlainLine(&style, text);
+    try {
+        chat->ShowPlainLine(&style, text);
+    } catch (const _com_error&) {
+        // Without a chat control the notice is lost.
+    }
 }
 
 void CMainFrame::OnTimer(UINT_PTR nId) {

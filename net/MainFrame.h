@@ -109,8 +109,8 @@ private:
     void LoseConnection();
     void OnWatchdogTimer();
     void OnLoginTimer();
-    // A red line in the chat panel.
-    static void ShowNotice(const CString& text);
+    // A red line in the table view's chat panel, when it has one.
+    void ShowNotice(const CString& text);
     // Asks the socket control for the next block; the COM error for a missing control.
     void RequestBytes(long n);
     void RequestHeader();

@@ -263,6 +263,9 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
                    pApp != nullptr ? pApp->m_nRoomId : 0);
         m_webView.Navigate(url);
     }
+    // The panels register with the frame themselves, after the board.
+    m_chatView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_CHATVIEW);
+    m_personView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_GAMEINFOVIEW);
     return 0;
 }
 
@@ -288,6 +291,13 @@ void CMainView::OnSize(UINT type, int cx, int cy) {
         const CRect strip = InView(pSkin->m_rcAdvRect);
         m_webView.ShowWindow(SW_SHOW);
         m_webView.SetWindowPos(nullptr, strip.left, strip.top, strip.Width(), strip.Height(), SWP_NOZORDER);
+    }
+    for (auto [pPanel, rect] : {std::pair<CWnd*, CRect>{&m_chatView, pSkin->m_rcChatRect},
+                                std::pair<CWnd*, CRect>{&m_personView, pSkin->m_rcUserListRect}}) {
+        if (pPanel->GetSafeHwnd() != nullptr) {
+            const CRect at = InView(rect);
+            pPanel->SetWindowPos(nullptr, at.left, at.top, at.Width(), at.Height(), SWP_NOZORDER);
+        }
     }
 }
 

@@ -21,7 +21,8 @@
 #include "show/BaseTool.h"
 #include "table/GameActionListion.h"
 #include "table/TableSide.h"
-#include "ui/ZuqChatImp.h"
+#include "ui/BaseChatView.h"
+#include "ui/BaseGameinfoView.h"
 
 struct ActionRecord;
 class CDC;
@@ -47,7 +48,10 @@ public:
     CMainView();
     ~CMainView() override;
 
-    CZuqChatImp* GetChatView() { return &m_chatView; }
+    // The chat panel's adapter; null before the panel exists.
+    CZuqChatImp* GetChatView() {
+        return m_chatView.GetSafeHwnd() != nullptr ? m_chatView.GetChatImp() : nullptr;
+    }
 
     // 1 raises the lobby's window, 2 opens the options, 3 leaves the table, 4 opens the help page.
     void DoToolButton(short nButton);
@@ -153,8 +157,8 @@ private:
     std::unique_ptr<CAvactManager> m_pAvactManager;
     std::unique_ptr<CActionManager> m_pActionManager;
     std::unique_ptr<CGobangBoardImp> m_pBoardImp;
-    // Until the chat panel exists, its lines are kept by the chat stand-in.
-    CZuqChatImp m_chatView;
+    CBaseChatView m_chatView;
+    CBaseGameinfoView m_personView;
     CFont m_font;
     GdipImage m_imgColor0;
     GdipImage m_imgColor1;

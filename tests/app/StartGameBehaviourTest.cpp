@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/LocalServer.h"
+#include "platform/controls/ChatFont.h"
 #include "tests/app/StartGameFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/SkinnedDialogQueue.h"
@@ -76,8 +79,7 @@ TEST_F(StartGameTest, ChatCallsBeforeTheTableDoNothing) {
     object = Create();
     EXPECT_EQ(InvokeTokens(object, 21, {BigText("font"), I2(44), Text("l"), BigText("c")}), S_OK);
     EXPECT_EQ(InvokeTokens(object, 26, {I4(1), I4(2), BigText("hello"), I2(5)}), S_OK);
-    EXPECT_TRUE(CZuqChatImp::AdvMessages().empty());
-    EXPECT_TRUE(CZuqChatImp::ShownLines().empty());
+    EXPECT_EQ(CFakeChatControl::Last(), nullptr) << "no chat control before the table";
 }
 
 TEST_F(StartGameTest, ListHeadCopiesTheSizeGivenUpTo316Bytes) {
@@ -305,6 +307,52 @@ TEST_F(StartGameTest, TheTableViewRegistersWithTheFrameBeingMade) {
     ASSERT_NE(frame, nullptr);
     ASSERT_FALSE(frame->m_listeners.empty());
     EXPECT_EQ(frame->m_listeners[0], frame->m_wndView.GetSafeHwnd());
+}
+
+TEST_F(StartGameTest, ChatCallsReachTheTableViewsChatPanel) {
+    ASSERT_NE(OpenTable(), nullptr);
+    object = Create();
+    ChatFont font;
+    font.m_crColor = 0x00112233;
+    BIG_GAMESTR info{};
+    std::memcpy(info.str, &font, sizeof font);
+    GAMESTR link{};
+    std::strcpy(link.str, "http://example.com/");
+    BIG_GAMESTR text{};
+    std::strcpy(text.str, "广告");
+    BIG_GAMESTR message{};
+    std::strcpy(message.str, "你好");
+    EXPECT_EQ(object->SetAdvMessage(&info, 44, &link, &text), S_OK);
+    EXPECT_EQ(object->ShowInstantMessage(1, 2, &message, 4), S_OK);
+    const CFakeChatControl* chat = CFakeChatControl::Last();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_EQ(chat->advertisements.size(), 1u);
+    EXPECT_EQ(chat->advertisements[0].style.m_crColor, 0x00332211u);
+    EXPECT_EQ(chat->advertisements[0].link, "http://example.com/");
+    EXPECT_EQ(chat->advertisements[0].text, "广告");
+    ASSERT_EQ(chat->lines.size(), 1u);
+    EXPECT_EQ(chat->lines[0].text, "你好");
+    EXPECT_EQ(chat->lines[0].style.m_crColor, RGB(255, 0, 0));
+    EXPECT_EQ(chat->lines[0].own, 0);
+}
+
+// The chat control of the table's panel does not offer its chat interface.
+class TableWithoutChatControl : public StartGameTest {
+protected:
+    bool ChatControlOffersInterface() const override { return false; }
+};
+
+TEST_F(TableWithoutChatControl, ChatCallsLoseTheirLinesAndSucceed) {
+    ASSERT_NE(OpenTable(), nullptr);
+    std::vector<std::string> texts;
+    for (const MessageBoxRecord& box : boxes.Shown()) {
+        texts.emplace_back(box.text.GetString());
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "创建聊天错误"), 1);
+    object = Create();
+    EXPECT_EQ(InvokeTokens(object, 21, {BigText("font"), I2(44), Text("l"), BigText("c")}), S_OK);
+    EXPECT_EQ(InvokeTokens(object, 26, {I4(1), I4(2), BigText("hello"), I2(5)}), S_OK);
+    EXPECT_NE(app.m_pMainWnd, nullptr);
 }
 
 }  // namespace

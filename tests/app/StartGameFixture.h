@@ -23,10 +23,10 @@
 #include "table/PlayerManager.h"
 #include "tests/app/LobbyRegistry.h"
 #include "tests/net/NetTest.h"
+#include "tests/support/FakeChatControl.h"
 #include "tests/support/MessageBoxQueue.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WindowTest.h"
-#include "ui/ZuqChatImp.h"
 
 // Everything the lobby's calls may change, to compare before and after.
 struct LobbyState {
@@ -47,6 +47,9 @@ struct LobbyState {
     std::uint32_t me;
 
     bool operator==(const LobbyState&) const = default;
+
+    // The table's chat control once the table is open.
+    static const CFakeChatControl* Chat() { return CFakeChatControl::Last(); }
 
     static LobbyState Now(const CLorvaneApp& app) {
         using P = CSingletonGameParas;
@@ -86,8 +89,8 @@ struct LobbyState {
                           app.m_nScorePerLevel,
                           levels,
                           players->GetSeatPlayers().size(),
-                          CZuqChatImp::ShownLines().size(),
-                          CZuqChatImp::AdvMessages().size(),
+                          Chat() != nullptr ? Chat()->lines.size() : 0,
+                          Chat() != nullptr ? Chat()->advertisements.size() : 0,
                           me != nullptr ? me->id : 0};
     }
 };
@@ -99,8 +102,7 @@ protected:
         m_saved = Saved::Take();
         setenv("XDG_RUNTIME_DIR", m_runtime.Native().c_str(), 1);
         CServerModule::Instance().Init(ObjectMap, nullptr);
-        CZuqChatImp::ShownLines().clear();
-        CZuqChatImp::AdvMessages().clear();
+        CFakeChatControl::Register(ChatControlOffersInterface());
         if (UsesRealControl()) {
             RegisterGameSocketControl();
         } else {
@@ -129,6 +131,7 @@ protected:
             socket->Release();
         }
         CClassRegistry::Instance().Unregister(CLSID_GameSocketControl);
+        CFakeChatControl::Unregister();
         CCommunicationLayer::DestroyInstance();
         CPlayerManager::DestroyInstance();
         m_saved.Restore();
@@ -137,6 +140,8 @@ protected:
     }
 
     virtual bool UsesRealControl() const { return false; }
+    // False: the chat control the table's panel makes offers only IUnknown.
+    virtual bool ChatControlOffersInterface() const { return true; }
 
     // A new object through the module, as the lobby's creation request makes one.
     IStartGame* Create() {

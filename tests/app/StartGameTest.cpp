@@ -199,11 +199,11 @@ std::vector<CallCase> Calls() {
          {BigText(ChatFontBytes(font) + "more"), I2(44), Text("link"), BigText("chat")},
          [](const LobbyState& before, const CLorvaneApp& app) {
              ExpectOnly(before, app, [](LobbyState& e) { e.advMessages += 1; });
-             const CZuqChatImp::AdvMessage& m = CZuqChatImp::AdvMessages().back();
-             EXPECT_EQ(m.style.m_crColor, RGB(1, 2, 3));
+             const CFakeChatControl::Advertisement& m = LobbyState::Chat()->advertisements.back();
+             EXPECT_EQ(m.style.m_crColor, 0x00010203u) << "RGB(1, 2, 3) as 0x00RRGGBB";
              EXPECT_EQ(m.style.m_nSize, 12);
-             EXPECT_STREQ(m.link, "link");
-             EXPECT_STREQ(m.text, "chat");
+             EXPECT_EQ(m.link, "link");
+             EXPECT_EQ(m.text, "chat");
          },
          true},
         {"SetLevel",
@@ -239,8 +239,9 @@ std::vector<CallCase> Calls() {
          {I4(1), I4(2), BigText(Bytes('m', 198) + "五" + Bytes('n', 100)), I2(300)},
          [](const LobbyState& before, const CLorvaneApp& app) {
              ExpectOnly(before, app, [](LobbyState& e) { e.lines += 1; });
-             const CZuqChatImp::Line& line = CZuqChatImp::ShownLines().back();
-             EXPECT_EQ(std::string(line.text.GetString()), Bytes('m', 198)) << "cut on a whole character";
+             const CFakeChatControl::Line& line = LobbyState::Chat()->lines.back();
+             EXPECT_EQ(line.text, Bytes('m', 198)) << "cut on a whole character";
+             EXPECT_EQ(line.own, 0);
              EXPECT_EQ(line.style.m_crColor, 255u);
              EXPECT_EQ(line.style.m_nStyles[0], 1);
              EXPECT_EQ(line.style.m_nStyles[1], 1);

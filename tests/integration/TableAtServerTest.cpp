@@ -10,7 +10,6 @@
 #include "net/wire/MoveRecord.h"
 #include "platform/base/Clock.h"
 #include "tests/support/TableAtServer.h"
-#include "ui/ZuqChatImp.h"
 
 namespace {
 
@@ -33,10 +32,13 @@ bool SameMove(const MoveRecord& a, const MoveRecord& b) {
 }
 
 bool ShownLine(const std::string& part) {
-    const auto& lines = CZuqChatImp::ShownLines();
-    return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
-        return std::string(line.text.GetString()).find(part) != std::string::npos;
-    });
+    const CFakeChatControl* chat = CFakeChatControl::Last();
+    if (chat == nullptr) {
+        return false;
+    }
+    const auto& lines = chat->lines;
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const auto& line) { return line.text.find(part) != std::string::npos; });
 }
 
 using FrameAtServer = TableAtServer;
@@ -187,6 +189,45 @@ TEST_F(FrameAtServer, TimeOverClaimOfThePlayerToMoveEndsTheGameOnceForBothSides)
     // Once the game has left play the clock claims nothing.
     EXPECT_NE(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);
     EXPECT_FALSE(clock->CheckTimeout());
+}
+
+TEST_F(FrameAtServer, ChatPanelAndTheOpponentExchangeLinesThroughTheServer) {
+    LogIn();
+    SeatOpponent();
+    CFakeChatControl* chat = CFakeChatControl::Last();
+    ASSERT_NE(chat, nullptr);
+    chat->lines.clear();
+
+    // Typed into the panel: the opponent gets it behind my name, and the panel shows it when it comes back.
+    ChatFont style;
+    style.m_crColor = RGB(0, 0, 160);
+    chat->RaiseSendLine(style, "你好");
+    ASSERT_TRUE(RunUntil([&] { return Received(MSG_CHAT) == 1 && ShownLine("你好"); }));
+    const auto mine = LastReceived<ChatBody>(MSG_CHAT);
+    ASSERT_TRUE(mine.has_value());
+    EXPECT_EQ(mine->m_strText, "Black(black)说：你好");
+    EXPECT_EQ(mine->m_head.m_nUserId, static_cast<std::int32_t>(kMe));
+    EXPECT_EQ(mine->m_head.m_crColor, RGB(0, 0, 160));
+    ASSERT_EQ(chat->lines.size(), 1u);
+    EXPECT_EQ(chat->lines[0].text, "Black(black)说：你好");
+    EXPECT_EQ(chat->lines[0].style.m_crColor, RGB(0, 0, 160));
+
+    // The opponent's line shows in the panel as it was sent.
+    ChatBody theirs;
+    theirs.m_head.m_nUserId = static_cast<std::int32_t>(kOpponent);
+    theirs.m_head.m_nSeatNo = kOpponentSeat;
+    theirs.m_head.m_nWatchNo = -1;
+    theirs.m_head.m_crColor = RGB(160, 0, 0);
+    theirs.m_head.m_nSize = 11;
+    theirs.m_strText = "White(white)说：下一盘吧";
+    opponent->Send(MSG_CHAT, BodyOf(theirs));
+    ASSERT_TRUE(RunUntil([&] { return ShownLine("下一盘吧"); }));
+    ASSERT_EQ(chat->lines.size(), 2u);
+    EXPECT_EQ(chat->lines[1].text, "White(white)说：下一盘吧");
+    EXPECT_EQ(chat->lines[1].style.m_nUserId, static_cast<std::int32_t>(kOpponent));
+    EXPECT_EQ(chat->lines[1].style.m_crColor, RGB(160, 0, 0));
+    EXPECT_EQ(chat->lines[1].style.m_nSize, 11);
+    EXPECT_EQ(chat->lines[1].own, 0);
 }
 
 }  // namespace

@@ -46,12 +46,13 @@ protected:
 
     std::vector<std::string> Notices() const {
         std::vector<std::string> texts;
-        for (const CZuqChatImp::Line& line : CZuqChatImp::ShownLines()) {
+        for (const CFakeChatControl::Line& line : ChatLines()) {
             EXPECT_EQ(line.style.m_crColor, RGB(255, 0, 0));
             EXPECT_EQ(line.style.m_nStyles[0], 1);
             EXPECT_EQ(line.style.m_nStyles[1], 1);
             EXPECT_EQ(line.style.m_nStyles[2], 0);
-            texts.emplace_back(line.text.GetString());
+            EXPECT_EQ(line.own, 0);
+            texts.push_back(line.text);
         }
         return texts;
     }

@@ -33,6 +33,7 @@
 #include "platform/net/GameSocketControl.h"
 #include "table/PlayerManager.h"
 #include "table/ResumeManager.h"
+#include "tests/support/FakeChatControl.h"
 #include "tests/support/GlobalsGuard.h"
 #include "tests/support/ChooserQueue.h"
 #include "tests/support/MessageBoxQueue.h"
@@ -40,6 +41,7 @@
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ZuqChatImp.h"
+#include "ui/GameCloseDialog.h"
 
 // A proxy the frame set: the plain call leaves user and password out.
 struct ProxyCall {
@@ -215,8 +217,9 @@ protected:
         ResetSequenceState();
         g_nSaveType = 1;
         g_strManualPath = recordFolder.Windows();
-        CZuqChatImp::ShownLines().clear();
         g_bOpponentDisconnected = false;
+        // The table view's chat panel hosts the recording chat control.
+        CFakeChatControl::Register(ChatControlOffersInterface());
         if (UsesRealControl()) {
             RegisterGameSocketControl();
         } else {
@@ -243,6 +246,7 @@ protected:
             socket->Release();
         }
         CClassRegistry::Instance().Unregister(CLSID_GameSocketControl);
+        CFakeChatControl::Unregister();
         CCommunicationLayer::DestroyInstance();
         CPlayerManager::DestroyInstance();
         ResetSequenceState();
@@ -250,6 +254,8 @@ protected:
     }
 
     virtual bool UsesRealControl() const { return false; }
+    // False: the chat control the table view's panel makes offers only IUnknown.
+    virtual bool ChatControlOffersInterface() const { return true; }
 
     // A window that records every message posted to it and releases it at once.
     HWND Listener() {
@@ -310,6 +316,12 @@ protected:
     }
 
     static CCommunicationLayer& Comm() { return *CCommunicationLayer::GetInstance(); }
+
+    // What the table view's chat panel gave its control so far, oldest first.
+    static std::vector<CFakeChatControl::Line> ChatLines() {
+        const CFakeChatControl* chat = CFakeChatControl::Last();
+        return chat != nullptr ? chat->lines : std::vector<CFakeChatControl::Line>{};
+    }
 
     // Connected as the control reports it; what the login sent and asked for is forgotten.
     void Connect() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/Clock.h"
+#include "platform/controls/Chat.h"
+#include "platform/controls/PersonList.h"
 #include "platform/res/Resources.h"
 #include "platform/sound/Sound.h"
 #include "platform/wm/InputManager.h"
@@ -30,6 +32,9 @@ void WindowTest::SetUp() {
     SetScreenSize(1024, 768);
     // Sounds are known by their WAVE ids, as the program's start arranges.
     SetWaveResourceLookup(&FindWaveResource);
+    // The table's panels host the controls the program's start registers.
+    RegisterChatControl();
+    RegisterPersonListControl();
     RegisterTestClass(kClass, CS_DBLCLKS, Proc);
     RegisterTestClass(kPlainClass, 0, Proc);
     RegisterTestClass(kRedrawClass, CS_HREDRAW | CS_VREDRAW, Proc);

@@ -17,6 +17,7 @@
 #include "net/wire/RecoveryBodies.h"
 #include "platform/base/Clock.h"
 #include "platform/display/headless/HeadlessScreen.h"
+#include "tests/support/FakeChatControl.h"
 #include "tests/table/TableViewFixture.h"
 
 namespace {
@@ -355,20 +356,24 @@ TEST_F(TableViewTest, AFailedMagicActionShowsItsReasonInRed) {
                           Case{2, "魔法动作发送失败！"}, Case{3, "发送频率太高,魔法动作发送失败！"},
                           Case{4, "发送频率太高,超出本局上限！"}, Case{7, "本游戏不支持魔法动作！"},
                           Case{-5, "魔法动作发送失败！"}}) {
-        CZuqChatImp::ShownLines().clear();
+        CFakeChatControl* chat = CFakeChatControl::Last();
+        ASSERT_NE(chat, nullptr) << "the view's chat panel hosts the recording control";
+        chat->lines.clear();
         MagicActionFailedBody failed;
         failed.m_nFailureCode = c.code;
         Post(MSG_MAGIC_ACTION_FAILED, failed);
-        ASSERT_EQ(CZuqChatImp::ShownLines().size(), 1u) << c.code;
-        const CZuqChatImp::Line& line = CZuqChatImp::ShownLines()[0];
-        EXPECT_STREQ(line.text.GetString(), c.text);
+        ASSERT_EQ(chat->lines.size(), 1u) << c.code;
+        const CFakeChatControl::Line& line = chat->lines[0];
+        EXPECT_EQ(line.text, c.text);
         EXPECT_EQ(line.style.m_crColor, RGB(255, 0, 0));
         EXPECT_EQ(line.style.m_nStyles[0], 1);
         EXPECT_EQ(line.style.m_nStyles[1], 1);
     }
-    CZuqChatImp::ShownLines().clear();
+    CFakeChatControl* chat = CFakeChatControl::Last();
+    ASSERT_NE(chat, nullptr);
+    chat->lines.clear();
     PostBytes(MSG_MAGIC_ACTION_FAILED, std::vector<BYTE>(19, 0));
-    EXPECT_TRUE(CZuqChatImp::ShownLines().empty()) << "a body too short only releases the message";
+    EXPECT_TRUE(chat->lines.empty()) << "a body too short only releases the message";
 }
 
 TEST_F(TableViewTest, EveryMessageIsReleasedOnceWhateverItIs) {

@@ -26,6 +26,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/WinApp.h"
 #include "table/PlayerManager.h"
+#include "tests/support/FakeChatControl.h"
 #include "tests/support/MessageBoxQueue.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/ui/UiTest.h"
@@ -108,6 +109,7 @@ protected:
         CSingletonGameParas::m_nGameType = GAMETYPE_GOBANG;
         g_nTakeBackCount = 0;
         g_nMaxTakeBackSteps = 3;
+        CFakeChatControl::Register();  // for the table view's chat panel
         frame = new CMainFrame;
         ASSERT_TRUE(frame->Create(nullptr, "table", WS_POPUP));
         app.m_pMainWnd = frame;
@@ -138,6 +140,7 @@ protected:
         frame->DestroyWindow();
         Pump();
         app.m_pMainWnd = main.get();
+        CFakeChatControl::Unregister();
         Diagram()->Reset();
         CPlayerManager::DestroyInstance();
         CCommunicationLayer::DestroyInstance();

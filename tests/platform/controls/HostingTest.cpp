@@ -52,6 +52,7 @@ TEST_F(Hosting, ControlsAreMadeOnlyOnceRegisteredAndGoWithTheirWindow) {
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
         CWnd host;
+        CClassRegistry::Instance().Unregister(c.clsid);  // the window tests' fixture registers them
         EXPECT_FALSE(
             host.CreateControl(c.clsid, c.name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_parent, 1));
         c.registration();

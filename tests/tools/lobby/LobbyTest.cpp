@@ -101,8 +101,11 @@ TEST_F(Lobby, MakesEveryCallAndPrintsTheAnswersAndTheEvent) {
     EXPECT_STREQ(app.m_levelInfo[0], "初级");
     ASSERT_NE(CPlayerManager::GetInstance()->GetMe(), nullptr);
     EXPECT_STREQ(CPlayerManager::GetInstance()->GetMe()->nickname, "爱丽丝");
-    ASSERT_EQ(CZuqChatImp::ShownLines().size(), 1u);
-    EXPECT_STREQ(CZuqChatImp::ShownLines()[0].text, "你好");
+    ASSERT_NE(LobbyState::Chat(), nullptr);
+    ASSERT_EQ(LobbyState::Chat()->lines.size(), 1u);
+    EXPECT_EQ(LobbyState::Chat()->lines[0].text, "你好");
+    ASSERT_EQ(LobbyState::Chat()->advertisements.size(), 1u);
+    EXPECT_EQ(LobbyState::Chat()->advertisements[0].text, "chat");
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"老王 邀请你加入他的团队，你同意吗？"});
     ASSERT_TRUE(RunLoopUntil(
         [] { return CServerModule::Instance().GetLocalServers()[0]->GetConnectionCount() == 0; }));

@@ -1,0 +1,45 @@
+// The table's person list: a child of the table view holding the person-list control through its
+// adapter. It keeps the rows in step with the table's messages, refreshes the players' rows with
+// the scores at a game's end, hands the table's avatar records to the control and puts a
+// double-clicked person's name into the chat input.
+#pragma once
+
+#include "platform/controls/PersonList.h"
+#include "platform/mfc/Wnd.h"
+#include "ui/TablePersonListImp.h"
+
+class CMessageRev;
+
+inline constexpr UINT IDC_GAMEINFOVIEW = 223;
+
+class CBaseGameinfoView : public CWnd, public IPersonListEvents {
+public:
+    static constexpr int kColumns = 8;
+
+    void AddPersonRow(const PlayerInfo* pPerson);
+    // The row again, with the record as it is now.
+    void RefreshPersonRow(const PlayerInfo* pPerson);
+    // Columns 0-7; -1 and the record unchanged for any other number.
+    static int GetColumnInfo(int nNumber, ColumnRecord& column);
+    // "nickname[username]," into the chat input; nothing for a null record or without the table.
+    void OnPersonDblClick(const PlayerInfo* pPerson);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // Listens to the frame it sits in, then makes and sets up the control.
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    // The control covers the panel.
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+
+private:
+    // Releases the message once, whatever happens.
+    void OnGameMessage(CMessageRev* pRev);
+    void HandleGameMessage(const CMessageRev& rev);
+    // After a person's record changed: the local user's row is marked again.
+    void SelectMe();
+    void OnRowDoubleClick(const PlayerInfo* person) override { OnPersonDblClick(person); }
+
+    CTablePersonListImp m_personList;
+};

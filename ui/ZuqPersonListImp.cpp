@@ -1,0 +1,123 @@
+#include "ui/ZuqPersonListImp.h"
+
+#include "app/HeadPictureStore.h"
+#include "app/SkinManager.h"
+#include "platform/base/MessageBoxEntry.h"
+#include "platform/com/ComError.h"
+
+namespace {
+
+void Check(HRESULT hr) {
+    if (FAILED(hr)) {
+        _com_issue_error(hr);
+    }
+}
+
+}  // namespace
+
+CZuqPersonListImp::~CZuqPersonListImp() {
+    if (m_pListControl != nullptr) {
+        m_pListControl->SetEventSink(nullptr);
+        m_pListControl->Release();
+    }
+    // The control draws with the image lists while its window lives.
+    if (m_wndControl.GetSafeHwnd() != nullptr) {
+        m_wndControl.DestroyWindow();
+    }
+    if (m_hHeadImages != nullptr) {
+        ImageList_Destroy(m_hHeadImages);
+    }
+    if (m_hSecondImages != nullptr) {
+        ImageList_Destroy(m_hSecondImages);
+    }
+}
+
+BOOL CZuqPersonListImp::CreateComponent(CWnd* parent, CWnd* owner) {
+    m_pParent = parent;
+    m_pOwner = owner;
+    if (!CreateControl(parent)) {
+        AfxMessageBox("创建人员列表错误");
+        return FALSE;
+    }
+    if (auto* sink = dynamic_cast<IPersonListEvents*>(owner)) {
+        m_pListControl->SetEventSink(sink);
+    }
+    return TRUE;
+}
+
+void CZuqPersonListImp::LayoutComponent(int x, int y, int cx, int cy) {
+    if (m_wndControl.GetSafeHwnd() != nullptr) {
+        m_wndControl.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
+    }
+}
+
+void CZuqPersonListImp::InitComponent() {
+    HeadPictureStore* pScheme = GetColorScheme();
+    if (pScheme != nullptr) {
+        pScheme->EnsureHeadPictures();
+    }
+    IPersonListControl& list = Control();
+    Check(list.SetBackgroundImage(nullptr));
+    Check(list.SetBackColor(RGB(89, 227, 255)));
+    Check(list.SetSelfRowBackColor(RGB(255, 100, 0)));
+    Check(list.SetPlayerMarkColor(RGB(255, 100, 0)));
+    Check(list.SetSelectedTextColor(0));
+    Check(list.SetWatcherMarkColor(RGB(0, 100, 255)));
+    Check(list.SetSelectedBackColor(RGB(68, 192, 238)));
+    Check(list.SetTextColor(0));
+    const CSkinManager* pSkin = CSkinManager::GetInstance();
+    Check(list.SetBackColor(pSkin->m_clrListBackColor));
+    Check(list.SetSelfRowBackColor(pSkin->m_clrListSelfBackColor));
+    Check(list.SetSelectedBackColor(pSkin->m_clrListSelectBkColor));
+    Check(list.SetTextColor(pSkin->m_clrListTextColor));
+    Check(list.SetSelectedTextColor(pSkin->m_clrListSelectColor));
+
+    if (m_hHeadImages == nullptr) {
+        m_hHeadImages = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 8, 8);
+        m_hSecondImages = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 4, 0);
+        if (pScheme != nullptr) {
+            for (HICON icon : pScheme->m_icons) {
+                ImageList_AddIcon(m_hHeadImages, icon);
+            }
+            for (HICON icon : pScheme->m_secondIcons) {
+                ImageList_AddIcon(m_hSecondImages, icon);
+            }
+        }
+    }
+    Check(list.SetImageLists(m_hHeadImages, m_hSecondImages));
+}
+
+void CZuqPersonListImp::SetSelectedPerson(const PlayerInfo* pPerson) {
+    Check(Control().SetSelectedPerson(pPerson));
+}
+
+void CZuqPersonListImp::AddPersonItem(const PlayerInfo* pPerson) {
+    Check(Control().AddRow(pPerson));
+}
+
+void CZuqPersonListImp::RemovePersonItem(const PlayerInfo* pPerson) {
+    Check(Control().RemoveRow(pPerson));
+}
+
+void CZuqPersonListImp::CompleteSetup() {
+    Check(Control().CompleteSetup());
+}
+
+void CZuqPersonListImp::AddColumn(const ColumnRecord* pColumn) {
+    Check(Control().AddColumn(pColumn));
+}
+
+void CZuqPersonListImp::PrepareColumns() {
+    Check(Control().PrepareColumns());
+}
+
+void CZuqPersonListImp::ClearList() {
+    Check(Control().ClearRows());
+}
+
+IPersonListControl& CZuqPersonListImp::Control() const {
+    if (m_pListControl == nullptr) {
+        _com_issue_error(E_POINTER);
+    }
+    return *m_pListControl;
+}
