@@ -168,8 +168,11 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Count(MSG_READY) >= 2; }));
         SendMine(MSG_START, StartBody{kMySeat, 1});
         opponent->SendRecord(MSG_START, StartBody{kOpponentSeat, 1});
-        ASSERT_TRUE(RunUntil([&] { return Count(MSG_GAME_START) >= 1 && Received(MSG_GAME_START) >= 1; }));
-        ASSERT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_PLAYING);
+        // Each window gets its own copy: the game runs once the board has taken its copy too.
+        ASSERT_TRUE(RunUntil([&] {
+            return Count(MSG_GAME_START) >= 1 && Received(MSG_GAME_START) >= 1 &&
+                   CSingletonGameParas::m_nGameState == GAMESTATE_PLAYING;
+        }));
     }
 
     // From the local client, through the send path.
