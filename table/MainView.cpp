@@ -22,6 +22,10 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
         side.nSeat = seat;
         side.nUserId = static_cast<std::int32_t>(pPlayer->id);
     }
+    m_tool.AddPlayer(pPlayers->GetPlayerBySeat(0));
+    m_tool.AddPlayer(pPlayers->GetPlayerBySeat(1));
+    m_tool.setMySelf(pPlayers->GetMe());
+    m_pAvactManager->LoadAvatarConfig();
     if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) {
         frame->AddMessageListener(m_hWnd);
     }
@@ -31,8 +35,17 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
 LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GAME_MESSAGE) {
         auto* pRev = reinterpret_cast<CMessageRev*>(wParam);
-        if (pRev->m_header.m_nType == MSG_SEQUENCE_SYNC) {
-            m_bActionsAllowed = true;
+        switch (pRev->m_header.m_nType) {
+            case MSG_SEQUENCE_SYNC:
+                m_bActionsAllowed = true;
+                break;
+            case MSG_AVATAR_LIST:
+            case MSG_AVATAR_SHOW:
+                // Taken as 16 bits: a length of 32 KiB or more is refused there.
+                m_pAvactManager->OnAvatarData(pRev->m_pBody.get(), static_cast<short>(pRev->m_header.m_nLength));
+                break;
+            default:
+                break;
         }
         pRev->Release();
         return 0;

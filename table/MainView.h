@@ -1,7 +1,7 @@
 // The table view. Until it is built this stand-in takes the view's place in the frame: it
 // registers with its own frame for the game messages, holds the chat panel, knows the two sides
-// from the seats at its creation and lets magic actions be sent once the sequence is synchronised.
-// The four operations the action listener calls are the view's own.
+// from the seats at its creation, shows their avatars and lets magic actions be sent once the
+// sequence is synchronised. The four operations the action listener calls are the view's own.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include "platform/mfc/Wnd.h"
 #include "show/ActionManager.h"
 #include "show/AvactManager.h"
+#include "show/BaseTool.h"
+#include "table/GameActionListion.h"
 #include "ui/ZuqChatImp.h"
 
 struct ActionRecord;
@@ -55,7 +57,10 @@ private:
     CZuqChatImp m_chatView;
     TableSide m_sideOpponent;
     TableSide m_sideMe;
-    std::unique_ptr<CAvactManager> m_pAvactManager = std::make_unique<CAvactManager>();
+    // The people seated at the view's creation and the local user.
+    CBaseTool m_tool;
+    CGameActionListion m_listener{this};
+    std::unique_ptr<CAvactManager> m_pAvactManager = std::make_unique<CAvactManager>(this, &m_listener, &m_tool);
     std::unique_ptr<CActionManager> m_pActionManager = std::make_unique<CActionManager>();
     bool m_bActionsAllowed = false;
 };
