@@ -42,7 +42,8 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             case MSG_AVATAR_LIST:
             case MSG_AVATAR_SHOW:
                 // Taken as 16 bits: a length of 32 KiB or more is refused there.
-                m_pAvactManager->OnAvatarData(pRev->m_pBody.get(), static_cast<short>(pRev->m_header.m_nLength));
+                m_pAvactManager->OnAvatarData(pRev->m_pBody.get(),
+                                              static_cast<short>(pRev->m_header.m_nLength));
                 break;
             default:
                 break;

@@ -60,7 +60,8 @@ private:
     // The people seated at the view's creation and the local user.
     CBaseTool m_tool;
     CGameActionListion m_listener{this};
-    std::unique_ptr<CAvactManager> m_pAvactManager = std::make_unique<CAvactManager>(this, &m_listener, &m_tool);
+    std::unique_ptr<CAvactManager> m_pAvactManager =
+        std::make_unique<CAvactManager>(this, &m_listener, &m_tool);
     std::unique_ptr<CActionManager> m_pActionManager = std::make_unique<CActionManager>();
     bool m_bActionsAllowed = false;
 };
