@@ -1,12 +1,9 @@
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "platform/display/headless/HeadlessScreen.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/TreeCtrl.h"
-#include "tests/support/PngFile.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WindowTest.h"
 
@@ -14,31 +11,7 @@ namespace {
 
 // Two dialogs as the screen shows them, compared pixel for pixel with pictures checked by eye
 // once (data/*.png). A missing picture is written from what the test draws, for checking.
-class DialogPictureTest : public WindowTest {
-protected:
-    void Compare(HWND dialog, const std::string& name) {
-        CHeadlessScreen& screen = CHeadlessScreen::Instance();
-        const std::string reference = "data/" + name + ".png";
-        if (!std::filesystem::exists(reference)) {
-            ASSERT_TRUE(screen.Screenshot(dialog, reference));
-            FAIL() << reference << " was missing and has been written: check it by eye";
-        }
-        const std::string actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-        ASSERT_TRUE(screen.Screenshot(dialog, actual));
-        PngPixels want = ReadPng(reference);
-        PngPixels got = ReadPng(actual);
-        ASSERT_EQ(got.width, want.width);
-        ASSERT_EQ(got.height, want.height);
-        int differing = 0;
-        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
-            differing += got.pixels[i] != want.pixels[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0) << "see " << actual;
-        if (differing == 0) {
-            std::remove(actual.c_str());
-        }
-    }
-};
+class DialogPictureTest : public WindowTest {};
 
 TEST_F(DialogPictureTest, TheOptionsLookAsTheyWereChecked) {
     CDialog options;
@@ -51,7 +24,7 @@ TEST_F(DialogPictureTest, TheOptionsLookAsTheyWereChecked) {
     }
     options.ShowWindow(SW_SHOWNORMAL);
     Pump();
-    Compare(options.GetSafeHwnd(), "options");
+    ExpectLooksAsChecked(options.GetSafeHwnd(), "options");
 }
 
 TEST_F(DialogPictureTest, TheRecordStudyListsLookAsTheyWereChecked) {
@@ -79,7 +52,7 @@ TEST_F(DialogPictureTest, TheRecordStudyListsLookAsTheyWereChecked) {
     tree.SetFocus();
     tree.SelectItem(chosen);
     Pump();
-    Compare(study.GetSafeHwnd(), "study");
+    ExpectLooksAsChecked(study.GetSafeHwnd(), "study");
 }
 
 }  // namespace
