@@ -4,6 +4,18 @@
 
 IMPLEMENT_DYNCREATE(CView, CWnd)
 
+BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                   CCreateContext* context) {
+    m_bMadeByFrame = context != nullptr;
+    return CWnd::Create(className, windowName, style, rect, parent, id, context);
+}
+
+void CView::PostNcDestroy() {
+    if (m_bMadeByFrame) {
+        delete this;
+    }
+}
+
 int CView::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) {
         return -1;

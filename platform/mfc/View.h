@@ -11,12 +11,19 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
     virtual void OnInitialUpdate() {}
 
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                CCreateContext* context = nullptr) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT cs) override;
-    // Views belong to their frame's window: they go with it.
-    void PostNcDestroy() override { delete this; }
+    // A view its frame made from a create context belongs to the frame's window and goes with
+    // it. Any other view is its owner's, a member say, and outlives its window.
+    void PostNcDestroy() override;
 
     CDocument* m_pDocument = nullptr;
+
+private:
+    bool m_bMadeByFrame = false;
 };
 
 // The id of a frame's first view.

@@ -1,0 +1,358 @@
+#include "platform/controls/HttpFetch.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/wm/LayerClass.h"
+#include "platform/wm/MessageLoop.h"
+#include "platform/wm/Window.h"
+
+namespace {
+
+constexpr const char* kWindowClass = "HttpFetchNotify";
+constexpr UINT_PTR kTimeoutTimer = 1;
+constexpr UINT WM_FETCH_LOOKUP = WM_USER + 1;
+constexpr UINT WM_FETCH_FAIL = WM_USER + 2;
+// No answer's status line and headers are longer.
+constexpr std::size_t kMaxHead = 64 * 1024;
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) {
+        return "";
+    }
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+CHttpFetch::CHttpFetch(const std::string& url, Done done) : m_done(std::move(done)) {
+    RegisterLayerClass(kWindowClass, WindowProc);
+    m_hWnd = CreateWindowEx(0, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetTimer(m_hWnd, kTimeoutTimer, kTimeoutMs, nullptr);
+    if (!CWebAddress::Parse(url, m_address)) {
+        m_strUrl = url;
+        PostMessage(m_hWnd, WM_FETCH_FAIL, 0, 0);
+        return;
+    }
+    Start(url);
+}
+
+CHttpFetch::~CHttpFetch() {
+    CloseDescriptor();
+    m_lookup.reset();
+    if (IsWindow(m_hWnd)) {
+        SetWindowLongPtr(m_hWnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hWnd);
+    }
+}
+
+LRESULT CALLBACK CHttpFetch::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* fetch = reinterpret_cast<CHttpFetch*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    if (fetch != nullptr) {
+        if (message == WM_TIMER && wParam == kTimeoutTimer) {
+            fetch->Finish(false);
+            return 0;
+        }
+        if (message == WM_FETCH_FAIL) {
+            fetch->Finish(false);
+            return 0;
+        }
+        if (message == WM_FETCH_LOOKUP) {
+            fetch->OnLookupDone();
+            return 0;
+        }
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// m_address holds the parsed url.
+void CHttpFetch::Start(const std::string& url) {
+    CloseDescriptor();
+    m_strUrl = url;
+    m_state = State::Resolving;
+    m_received.clear();
+    m_nBodyStart = 0;
+    m_nContentLength = -1;
+    m_result = Result{};
+    m_strRequest = "GET " + m_address.Target() + " HTTP/1.0\r\nHost: " + m_address.Authority() +
+                   "\r\nAccept: */*\r\nUser-Agent: Tarvik\r\nConnection: close\r\n\r\n";
+    m_nSent = 0;
+    m_lookup = std::make_unique<CNameLookup>(m_address.Host(), AF_UNSPEC, m_hWnd, WM_FETCH_LOOKUP, 0);
+}
+
+void CHttpFetch::OnLookupDone() {
+    if (m_state != State::Resolving || !m_lookup) {
+        return;
+    }
+    m_addresses = m_lookup->Addresses();
+    m_lookup.reset();
+    m_nNextAddress = 0;
+    ConnectNext();
+}
+
+void CHttpFetch::ConnectNext() {
+    CloseDescriptor();
+    const auto port = htons(m_address.Port());
+    while (m_nNextAddress < m_addresses.size()) {
+        sockaddr_storage address = m_addresses[m_nNextAddress++];
+        socklen_t length = 0;
+        if (address.ss_family == AF_INET) {
+            reinterpret_cast<sockaddr_in*>(&address)->sin_port = port;
+            length = sizeof(sockaddr_in);
+        } else if (address.ss_family == AF_INET6) {
+            reinterpret_cast<sockaddr_in6*>(&address)->sin6_port = port;
+            length = sizeof(sockaddr_in6);
+        } else {
+            continue;
+        }
+        const int fd = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            continue;
+        }
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 || errno == EINPROGRESS) {
+            m_fd = fd;
+            m_state = State::Connecting;
+            Watch(POLLOUT);
+            return;
+        }
+        close(fd);
+    }
+    Finish(false);
+}
+
+void CHttpFetch::OnSocketEvent(short) {
+    if (m_state == State::Connecting) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+            error = errno;
+        }
+        if (error != 0) {
+            ConnectNext();
+            return;
+        }
+        m_state = State::Sending;
+    }
+    if (m_state == State::Sending) {
+        Send();
+    } else if (m_state == State::Receiving) {
+        Receive();
+    }
+}
+
+void CHttpFetch::Send() {
+    while (m_nSent < m_strRequest.size()) {
+        const ssize_t sent = send(m_fd, m_strRequest.data() + m_nSent, m_strRequest.size() - m_nSent, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                Finish(false);
+            }
+            return;
+        }
+        m_nSent += static_cast<std::size_t>(sent);
+    }
+    m_state = State::Receiving;
+    Watch(POLLIN);
+}
+
+void CHttpFetch::Receive() {
+    std::uint8_t buffer[16 * 1024];
+    for (;;) {
+        const ssize_t got = recv(m_fd, buffer, sizeof buffer, 0);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                Finish(false);
+            }
+            return;
+        }
+        if (got == 0) {
+            // The end: whole unless a length was announced and not reached.
+            if (m_nBodyStart == 0 ||
+                (m_nContentLength >= 0 &&
+                 m_received.size() - m_nBodyStart < static_cast<std::size_t>(m_nContentLength))) {
+                Finish(false);
+            } else {
+                Answered();
+            }
+            return;
+        }
+        m_received.insert(m_received.end(), buffer, buffer + got);
+        if (m_nBodyStart == 0 && ReadHead()) {
+            return;
+        }
+        if (m_nBodyStart != 0) {
+            const std::size_t body = m_received.size() - m_nBodyStart;
+            if (body > kMaxBody) {
+                Finish(false);
+                return;
+            }
+            if (m_nContentLength >= 0 && body >= static_cast<std::size_t>(m_nContentLength)) {
+                Answered();
+                return;
+            }
+        }
+    }
+}
+
+bool CHttpFetch::ReadHead() {
+    const auto* bytes = reinterpret_cast<const char*>(m_received.data());
+    const std::string_view seen(bytes, m_received.size());
+    std::size_t end = seen.find("\r\n\r\n");
+    std::size_t bodyStart = end + 4;
+    if (const std::size_t bare = seen.find("\n\n"); bare != std::string_view::npos && bare < end) {
+        end = bare;
+        bodyStart = bare + 2;
+    }
+    if (end == std::string_view::npos) {
+        if (m_received.size() > kMaxHead) {
+            Finish(false);
+            return true;
+        }
+        return false;
+    }
+    if (end > kMaxHead) {
+        Finish(false);
+        return true;
+    }
+    // The status line, then "name: value" lines.
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < end) {
+        std::size_t next = seen.find('\n', at);
+        if (next == std::string_view::npos || next > end) {
+            next = end;
+        }
+        std::string line(seen.substr(at, next - at));
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+        at = next + 1;
+    }
+    const std::string& status = lines.front();
+    if (status.rfind("HTTP/", 0) != 0) {
+        Finish(false);
+        return true;
+    }
+    const std::size_t space = status.find(' ');
+    int code = 0;
+    if (space == std::string::npos || status.size() < space + 4 ||
+        !std::all_of(status.begin() + space + 1, status.begin() + space + 4,
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+        Finish(false);
+        return true;
+    }
+    code = std::stoi(status.substr(space + 1, 3));
+    std::string location;
+    std::string encoding;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t colon = lines[i].find(':');
+        if (colon == std::string::npos) {
+            continue;
+        }
+        const std::string name = Lower(Trimmed(lines[i].substr(0, colon)));
+        const std::string value = Trimmed(lines[i].substr(colon + 1));
+        if (name == "location") {
+            location = value;
+        } else if (name == "content-type") {
+            m_result.strType = value;
+        } else if (name == "transfer-encoding") {
+            encoding = Lower(value);
+        } else if (name == "content-length") {
+            if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos) {
+                Finish(false);
+                return true;
+            }
+            m_nContentLength = std::stoll(value);
+        }
+    }
+    if (IsRedirect(code) && !location.empty()) {
+        const std::string next = CWebAddress::Resolve(m_strUrl, location);
+        if (++m_nRedirects > kMaxRedirects || !CWebAddress::Parse(next, m_address)) {
+            Finish(false);
+        } else {
+            Start(next);
+        }
+        return true;
+    }
+    // A body in pieces is not asked for (the request is HTTP/1.0) and not read.
+    if (code != 200 || (!encoding.empty() && encoding != "identity") ||
+        m_nContentLength > static_cast<long long>(kMaxBody)) {
+        Finish(false);
+        return true;
+    }
+    m_nBodyStart = bodyStart;
+    return false;
+}
+
+void CHttpFetch::Answered() {
+    std::size_t length = m_received.size() - m_nBodyStart;
+    if (m_nContentLength >= 0) {
+        length = std::min(length, static_cast<std::size_t>(m_nContentLength));
+    }
+    m_result.body.assign(m_received.begin() + static_cast<std::ptrdiff_t>(m_nBodyStart),
+                         m_received.begin() + static_cast<std::ptrdiff_t>(m_nBodyStart + length));
+    Finish(true);
+}
+
+void CHttpFetch::Watch(short events) {
+    if (m_nWatch != 0) {
+        CMessageLoop::Instance().Unwatch(m_nWatch);
+    }
+    m_nWatch = CMessageLoop::Instance().Watch(m_fd, events, [this](short revents) { OnSocketEvent(revents); });
+}
+
+void CHttpFetch::CloseDescriptor() {
+    if (m_nWatch != 0) {
+        CMessageLoop::Instance().Unwatch(m_nWatch);
+        m_nWatch = 0;
+    }
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void CHttpFetch::Finish(bool ok) {
+    if (m_state == State::Done) {
+        return;
+    }
+    m_state = State::Done;
+    CloseDescriptor();
+    m_lookup.reset();
+    KillTimer(m_hWnd, kTimeoutTimer);
+    Result result = std::move(m_result);
+    result.bOk = ok;
+    result.strUrl = m_strUrl;
+    if (!ok) {
+        result.body.clear();
+    }
+    // Last: the receiver may destroy this fetch.
+    const Done done = m_done;
+    done(std::move(result));
+}
