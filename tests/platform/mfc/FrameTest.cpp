@@ -16,10 +16,13 @@ class CTestDoc : public CDocument {
 };
 IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 
+int g_viewsDeleted = 0;
+
 class CTestView : public CView {
     DECLARE_DYNCREATE(CTestView)
 
 public:
+    ~CTestView() override { ++g_viewsDeleted; }
     void OnInitialUpdate() override { g_calls.push_back("view initial update"); }
 };
 IMPLEMENT_DYNCREATE(CTestView, CView)
@@ -73,6 +76,7 @@ protected:
         WindowTest::SetUp();
         g_calls.clear();
         g_frameDeleted = false;
+        g_viewsDeleted = 0;
     }
 };
 
@@ -152,6 +156,24 @@ TEST_F(FrameTest, PlainFrameMakesTheViewOfItsDocumentAndNamesTheDocument) {
     EXPECT_EQ(viewRect, client);
     EXPECT_TRUE(IsWindowVisible(hwnd));
     frame->DestroyWindow();
+    // The frame's view went with its window.
+    EXPECT_EQ(g_viewsDeleted, 1);
+}
+
+TEST_F(FrameTest, ViewHeldAsMemberOutlivesItsWindow) {
+    struct Owner {
+        CWnd window;
+        CTestView view;
+    };
+    {
+        Owner owner;
+        ASSERT_TRUE(owner.window.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+        ASSERT_TRUE(owner.view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &owner.window, 7));
+        owner.window.DestroyWindow();
+        EXPECT_EQ(owner.view.m_hWnd, nullptr);
+        EXPECT_EQ(g_viewsDeleted, 0);
+    }
+    EXPECT_EQ(g_viewsDeleted, 1);
 }
 
 }  // namespace
