@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/controls/HttpHead.h"
 #include "platform/wm/LayerClass.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
@@ -19,23 +19,6 @@ constexpr const char* kWindowClass = "HttpFetchNotify";
 constexpr UINT_PTR kTimeoutTimer = 1;
 constexpr UINT WM_FETCH_LOOKUP = WM_USER + 1;
 constexpr UINT WM_FETCH_FAIL = WM_USER + 2;
-// No answer's status line and headers are longer.
-constexpr std::size_t kMaxHead = 64 * 1024;
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
 
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -220,79 +203,22 @@ void CHttpFetch::Receive() {
 }
 
 bool CHttpFetch::ReadHead() {
-    const auto* bytes = reinterpret_cast<const char*>(m_received.data());
-    const std::string_view seen(bytes, m_received.size());
-    std::size_t end = seen.find("\r\n\r\n");
-    std::size_t bodyStart = end + 4;
-    if (const std::size_t bare = seen.find("\n\n"); bare != std::string_view::npos && bare < end) {
-        end = bare;
-        bodyStart = bare + 2;
+    const std::string_view seen(reinterpret_cast<const char*>(m_received.data()), m_received.size());
+    const std::size_t bodyStart = CHttpHead::BodyOffset(seen);
+    if (bodyStart == 0 ? m_received.size() > CHttpHead::kMaxHead : bodyStart > CHttpHead::kMaxHead) {
+        Finish(false);
+        return true;
     }
-    if (end == std::string_view::npos) {
-        if (m_received.size() > kMaxHead) {
-            Finish(false);
-            return true;
-        }
+    if (bodyStart == 0) {
         return false;
     }
-    if (end > kMaxHead) {
+    CHttpHead head;
+    if (!head.Parse(seen.substr(0, bodyStart))) {
         Finish(false);
         return true;
     }
-    // The status line, then "name: value" lines.
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < end) {
-        std::size_t next = seen.find('\n', at);
-        if (next == std::string_view::npos || next > end) {
-            next = end;
-        }
-        std::string line(seen.substr(at, next - at));
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        at = next + 1;
-    }
-    const std::string& status = lines.front();
-    if (status.rfind("HTTP/", 0) != 0) {
-        Finish(false);
-        return true;
-    }
-    const std::size_t space = status.find(' ');
-    int code = 0;
-    if (space == std::string::npos || status.size() < space + 4 ||
-        !std::all_of(status.begin() + space + 1, status.begin() + space + 4,
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
-        Finish(false);
-        return true;
-    }
-    code = std::stoi(status.substr(space + 1, 3));
-    std::string location;
-    std::string encoding;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::size_t colon = lines[i].find(':');
-        if (colon == std::string::npos) {
-            continue;
-        }
-        const std::string name = Lower(Trimmed(lines[i].substr(0, colon)));
-        const std::string value = Trimmed(lines[i].substr(colon + 1));
-        if (name == "location") {
-            location = value;
-        } else if (name == "content-type") {
-            m_result.strType = value;
-        } else if (name == "transfer-encoding") {
-            encoding = Lower(value);
-        } else if (name == "content-length") {
-            if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos) {
-                Finish(false);
-                return true;
-            }
-            m_nContentLength = std::stoll(value);
-        }
-    }
-    if (IsRedirect(code) && !location.empty()) {
-        const std::string next = CWebAddress::Resolve(m_strUrl, location);
+    if (IsRedirect(head.Status()) && !head.Location().empty()) {
+        const std::string next = CWebAddress::Resolve(m_strUrl, head.Location());
         if (++m_nRedirects > kMaxRedirects || !CWebAddress::Parse(next, m_address)) {
             Finish(false);
         } else {
@@ -301,11 +227,14 @@ bool CHttpFetch::ReadHead() {
         return true;
     }
     // A body in pieces is not asked for (the request is HTTP/1.0) and not read.
-    if (code != 200 || (!encoding.empty() && encoding != "identity") ||
-        m_nContentLength > static_cast<long long>(kMaxBody)) {
+    const std::string& encoding = head.TransferEncoding();
+    if (head.Status() != 200 || (!encoding.empty() && encoding != "identity") ||
+        head.ContentLength() > static_cast<long long>(kMaxBody)) {
         Finish(false);
         return true;
     }
+    m_result.strType = head.Type();
+    m_nContentLength = head.ContentLength();
     m_nBodyStart = bodyStart;
     return false;
 }
