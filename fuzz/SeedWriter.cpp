@@ -184,6 +184,20 @@ void FileSeeds() {
         Text("Room\nName\n\x05[Room]\r\nName = \"\xC6\xE5\xCA\xD2 one\"\r\n; a note\r\nPort=7300\r\n"));
 }
 
+void WebSeeds() {
+    Put("HttpHead", "page",
+        Text("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\nContent-Length: 5\r\n\r\nhello"));
+    Put("HttpHead", "redirect", Text("HTTP/1.0 302 Found\nLocation: /next\nTransfer-Encoding: chunked\n\n"));
+    Put("HtmlPage", "picture",
+        Text("text/html\n<html><head><title>A &amp; B</title><meta charset=gbk></head><body><p>\xC6\xE5"
+             "&nbsp;&#20116;<br><img src='../b.png'></p><script>x()</script></body></html>"));
+    Put("HtmlPage", "declared",
+        Text("text/html; charset=utf-8\n<meta http-equiv=Content-Type content='text/html; charset=big5'>"
+             "<div>\xE4\xBD\xA0<style>p{}</style></div>"));
+    Put("WebAddress", "relative", Text("http://user@h:8080/a/b?c=1#f\n../img/\xB9\xE3 1.png"));
+    Put("WebAddress", "ipv6", Text("HTTP://[::1]:99\n//other/x"));
+}
+
 void WriterSeeds() {
     CRegistryStore store;
     bool created = false;
@@ -226,6 +240,7 @@ void WriterSeeds() {
 int main() {
     ProtocolSeeds();
     FileSeeds();
+    WebSeeds();
     WriterSeeds();
     return 0;
 }

@@ -8,8 +8,8 @@
 IMPLEMENT_DYNCREATE(CWebView, CHtmlView)
 
 BOOL CWebView::Open(CWnd* pView) {
-    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
-                pView, IDC_WEBVIEW)) {
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                CRect(0, 0, 0, 0), pView, IDC_WEBVIEW)) {
         return FALSE;
     }
     Navigate(AdvertAddress());

@@ -22,10 +22,11 @@ void Quiet(void*, const char*, ...) {}
 
 Document Parse(const std::vector<std::uint8_t>& body, const char* charset) {
     xmlSetGenericErrorFunc(nullptr, Quiet);
-    return Document(htmlReadMemory(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()),
-                                   nullptr, charset,
-                                   HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
-                    &xmlFreeDoc);
+    return Document(
+        htmlReadMemory(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()), nullptr,
+                       charset,
+                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
+        &xmlFreeDoc);
 }
 
 std::string Lower(std::string text) {
@@ -54,7 +55,8 @@ std::string Attribute(xmlNode* node, const char* name) {
 }
 
 bool Named(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+    return node->type == XML_ELEMENT_NODE &&
+           xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
 // The charset parameter of a Content-Type value ("text/html; charset=gbk").
@@ -90,10 +92,10 @@ std::string DeclaredCharset(xmlNode* node) {
 
 // The converter's name for a charset label; empty for one it does not know.
 std::string ConverterName(const std::string& label) {
-    static const std::set<std::string> kGbk = {"gb2312",   "gbk",        "x-gbk",     "csgb2312", "chinese",
-                                               "gb_2312",  "gb_2312-80", "iso-ir-58", "cp936",    "windows-936",
-                                               "ms936",    "euc-cn",     "gb18030",   "csiso58gb231280"};
-    static const std::set<std::string> kLatin = {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1",
+    static const std::set<std::string> kGbk = {
+        "gb2312",    "gbk",   "x-gbk",       "csgb2312", "chinese", "gb_2312", "gb_2312-80",
+        "iso-ir-58", "cp936", "windows-936", "ms936",    "euc-cn",  "gb18030", "csiso58gb231280"};
+    static const std::set<std::string> kLatin = {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1",      "l1",
                                                  "us-ascii",   "ascii",     "cp1252",     "windows-1252"};
     if (kGbk.count(label) != 0) {
         return "GB18030";
@@ -104,7 +106,8 @@ std::string ConverterName(const std::string& label) {
     if (label == "utf8" || label == "utf-8" || label == "unicode-1-1-utf-8") {
         return "UTF-8";
     }
-    if (label.empty() || label.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_.:") != std::string::npos) {
+    if (label.empty() ||
+        label.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_.:") != std::string::npos) {
         return "";
     }
     iconv_t probe = iconv_open("UTF-8", label.c_str());
@@ -157,10 +160,10 @@ bool IsUtf8(const std::vector<std::uint8_t>& bytes) {
 
 bool IsBlock(const xmlNode* node) {
     static const std::set<std::string> kBlocks = {
-        "address", "article", "aside", "blockquote", "body",   "center", "dd",     "div",     "dl",
-        "dt",      "footer",  "form",  "h1",         "h2",     "h3",     "h4",     "h5",      "h6",
-        "header",  "hr",      "li",    "nav",        "ol",     "p",      "pre",    "section", "table",
-        "td",      "th",      "tr",    "ul",         "caption"};
+        "address", "article", "aside",  "blockquote", "body", "center", "dd", "div",
+        "dl",      "dt",      "footer", "form",       "h1",   "h2",     "h3", "h4",
+        "h5",      "h6",      "header", "hr",         "li",   "nav",    "ol", "p",
+        "pre",     "section", "table",  "td",         "th",   "tr",     "ul", "caption"};
     return kBlocks.count(Lower(reinterpret_cast<const char*>(node->name))) != 0;
 }
 
@@ -175,7 +178,8 @@ public:
     void Add(const std::string& text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
-            const bool nbsp = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0;
+            const bool nbsp =
+                c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0;
             if (nbsp || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
                 m_bBlank = true;
                 i += nbsp ? 1 : 0;

@@ -40,8 +40,8 @@ void CHtmlView::Navigate(LPCSTR url) {
     m_strText.Empty();
     m_fetch.reset();
     Show(Showing::Address);
-    m_fetch = std::make_unique<CHttpFetch>(m_strUrl.str(),
-                                           [this](CHttpFetch::Result result) { OnPageFetched(std::move(result)); });
+    m_fetch = std::make_unique<CHttpFetch>(
+        m_strUrl.str(), [this](CHttpFetch::Result result) { OnPageFetched(std::move(result)); });
 }
 
 void CHtmlView::OnPageFetched(CHttpFetch::Result result) {

@@ -144,7 +144,8 @@ void CHttpFetch::OnSocketEvent(short) {
 
 void CHttpFetch::Send() {
     while (m_nSent < m_strRequest.size()) {
-        const ssize_t sent = send(m_fd, m_strRequest.data() + m_nSent, m_strRequest.size() - m_nSent, MSG_NOSIGNAL);
+        const ssize_t sent =
+            send(m_fd, m_strRequest.data() + m_nSent, m_strRequest.size() - m_nSent, MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno == EINTR) {
                 continue;
@@ -253,7 +254,8 @@ void CHttpFetch::Watch(short events) {
     if (m_nWatch != 0) {
         CMessageLoop::Instance().Unwatch(m_nWatch);
     }
-    m_nWatch = CMessageLoop::Instance().Watch(m_fd, events, [this](short revents) { OnSocketEvent(revents); });
+    m_nWatch =
+        CMessageLoop::Instance().Watch(m_fd, events, [this](short revents) { OnSocketEvent(revents); });
 }
 
 void CHttpFetch::CloseDescriptor() {

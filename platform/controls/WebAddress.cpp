@@ -73,7 +73,8 @@ std::string CWebAddress::Escape(const std::string& url) {
         if (c == '\t' || c == '\r' || c == '\n') {
             continue;
         }
-        const bool escape = c == '%' ? !(i + 2 < end && IsHex(url[i + 1]) && IsHex(url[i + 2])) : !MayStand(c);
+        const bool escape =
+            c == '%' ? !(i + 2 < end && IsHex(url[i + 1]) && IsHex(url[i + 2])) : !MayStand(c);
         if (escape) {
             const auto u = static_cast<unsigned char>(c);
             out += '%';
@@ -151,7 +152,14 @@ std::string CWebAddress::Resolve(const std::string& base, const std::string& ref
     if (built == nullptr) {
         return "";
     }
-    std::string resolved(reinterpret_cast<const char*>(built));
+    // The builder gives some parts back unescaped; and without a base it could read, the reference
+    // alone, which is no address.
+    const std::string resolved = Escape(reinterpret_cast<const char*>(built));
     xmlFree(built);
-    return resolved;
+    const std::size_t colon = resolved.find(':');
+    const bool absolute =
+        colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(resolved[0])) &&
+        resolved.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") ==
+            colon;
+    return absolute ? resolved : "";
 }

@@ -47,7 +47,8 @@ CLoopbackHttpServer::CLoopbackHttpServer() {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(m_listener, 8) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        listen(m_listener, 8) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ADD_FAILURE() << "the web server cannot listen: " << std::strerror(errno);
         return;
     }
@@ -138,7 +139,8 @@ void CLoopbackHttpServer::OnConnection(int fd, short revents) {
         m_targets.push_back(target);
         auto answer = m_answers.find(target);
         if (answer == m_answers.end()) {
-            c.answer = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: 9\r\n\r\nNot Found";
+            c.answer =
+                "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: 9\r\n\r\nNot Found";
         } else if (answer->second.bSilent) {
             // Kept open and unread from now on.
             CMessageLoop::Instance().Unwatch(c.nWatch);
@@ -150,8 +152,8 @@ void CLoopbackHttpServer::OnConnection(int fd, short revents) {
         }
         c.bAnswering = true;
         CMessageLoop::Instance().Unwatch(c.nWatch);
-        c.nWatch =
-            CMessageLoop::Instance().Watch(fd, POLLOUT, [this, fd](short events) { OnConnection(fd, events); });
+        c.nWatch = CMessageLoop::Instance().Watch(fd, POLLOUT,
+                                                  [this, fd](short events) { OnConnection(fd, events); });
         return;
     }
     if (c.bAnswering && (revents & POLLOUT) != 0) {

@@ -60,7 +60,8 @@ TEST_F(WebViewTest, OpenedStripFetchesTheRoomsAdvertOnceAndOutlivesTheView) {
         CWnd view;
         CWebView webView;
     } table;
-    ASSERT_TRUE(table.view.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(
+        table.view.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     ASSERT_TRUE(table.webView.Open(&table.view));
     EXPECT_EQ(table.view.GetDlgItem(IDC_WEBVIEW), &table.webView);
     EXPECT_EQ(table.webView.GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN),

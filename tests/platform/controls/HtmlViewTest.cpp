@@ -48,8 +48,10 @@ class HtmlViewTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 80), nullptr, 0));
-        ASSERT_TRUE(m_strip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 80), nullptr, 0));
+        ASSERT_TRUE(m_strip.Create(nullptr, nullptr,
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                    CRect(0, 0, 0, 0), &m_parent, 12234));
         m_strip.SetWindowPos(nullptr, 10, 10, 280, 60, SWP_NOZORDER);
     }
@@ -109,87 +111,171 @@ TEST_F(HtmlViewTest, StripShowsWhatItsAddressAnswers) {
         {"page with an image",
          [](CLoopbackHttpServer& s) {
              s.Serve("/ads/page.html", 200, "text/html",
-                     Page("Ad", "<p>Buy</p><img alt=none><img src=\"../pics/banner.png\"><img src=\"other.png\">"));
+                     Page("Ad",
+                          "<p>Buy</p><img alt=none><img src=\"../pics/banner.png\"><img src=\"other.png\">"));
              s.Serve("/pics/banner.png", 200, "image/png", Bytes("banner.png"));
          },
-         "/ads/page.html", Showing::Picture, {"/ads/page.html", "/pics/banner.png"}, "", ""},
-        {"bare PNG", [](CLoopbackHttpServer& s) { s.Serve("/b.png", 200, "image/png", Bytes("banner.png")); },
-         "/b.png", Showing::Picture, {"/b.png"}, "", ""},
-        {"bare GIF", [](CLoopbackHttpServer& s) { s.Serve("/b.gif", 200, "image/gif", Bytes("banner.gif")); },
-         "/b.gif", Showing::Picture, {"/b.gif"}, "", ""},
-        {"bare JPEG", [](CLoopbackHttpServer& s) { s.Serve("/b.jpg", 200, "image/jpeg", Bytes("banner.jpg")); },
-         "/b.jpg", Showing::Picture, {"/b.jpg"}, "", ""},
+         "/ads/page.html",
+         Showing::Picture,
+         {"/ads/page.html", "/pics/banner.png"},
+         "",
+         ""},
+        {"bare PNG",
+         [](CLoopbackHttpServer& s) { s.Serve("/b.png", 200, "image/png", Bytes("banner.png")); },
+         "/b.png",
+         Showing::Picture,
+         {"/b.png"},
+         "",
+         ""},
+        {"bare GIF",
+         [](CLoopbackHttpServer& s) { s.Serve("/b.gif", 200, "image/gif", Bytes("banner.gif")); },
+         "/b.gif",
+         Showing::Picture,
+         {"/b.gif"},
+         "",
+         ""},
+        {"bare JPEG",
+         [](CLoopbackHttpServer& s) { s.Serve("/b.jpg", 200, "image/jpeg", Bytes("banner.jpg")); },
+         "/b.jpg",
+         Showing::Picture,
+         {"/b.jpg"},
+         "",
+         ""},
         {"picture known by its bytes, whatever its type",
          [](CLoopbackHttpServer& s) { s.Serve("/b", 200, "application/octet-stream", Bytes("banner.png")); },
-         "/b", Showing::Picture, {"/b"}, "", ""},
+         "/b",
+         Showing::Picture,
+         {"/b"},
+         "",
+         ""},
         {"text page",
          [](CLoopbackHttpServer& s) {
              s.Serve("/text.html", 200, "text/html; charset=utf-8",
                      Page("Tarvik &amp; friends",
-                          "<script>document.write('never')</script><h1>Five in a row</h1><p>Play &lt;now&gt;</p>"));
+                          "<script>document.write('never')</script><h1>Five in a row</h1><p>Play "
+                          "&lt;now&gt;</p>"));
          },
-         "/text.html", Showing::Page, {"/text.html"}, "Tarvik & friends", "Five in a row\r\nPlay <now>"},
+         "/text.html",
+         Showing::Page,
+         {"/text.html"},
+         "Tarvik & friends",
+         "Five in a row\r\nPlay <now>"},
         {"page whose image is missing",
          [](CLoopbackHttpServer& s) {
              s.Serve("/p.html", 200, "text/html", Page("Gone", "<img src=\"/missing.png\">still here"));
          },
-         "/p.html", Showing::Page, {"/p.html", "/missing.png"}, "Gone", "still here"},
+         "/p.html",
+         Showing::Page,
+         {"/p.html", "/missing.png"},
+         "Gone",
+         "still here"},
         {"page whose image is no picture",
          [](CLoopbackHttpServer& s) {
              s.Serve("/p.html", 200, "text/html", Page("Odd", "<img src=\"/x.png\">text"));
              s.Serve("/x.png", 200, "image/png", "\x89PNG\r\n\x1a\nnot really");
          },
-         "/p.html", Showing::Page, {"/p.html", "/x.png"}, "Odd", "text"},
+         "/p.html",
+         Showing::Page,
+         {"/p.html", "/x.png"},
+         "Odd",
+         "text"},
         {"not found", [](CLoopbackHttpServer&) {}, "/nowhere", Showing::Address, {"/nowhere"}, "", ""},
         {"redirect to a picture",
          [](CLoopbackHttpServer& s) {
              s.Serve("/old", 302, "", "", "Location: /b.png\r\n");
              s.Serve("/b.png", 200, "image/png", Bytes("banner.png"));
          },
-         "/old", Showing::Picture, {"/old", "/b.png"}, "", ""},
+         "/old",
+         Showing::Picture,
+         {"/old", "/b.png"},
+         "",
+         ""},
         {"three redirects are followed",
          [](CLoopbackHttpServer& s) {
              s.Serve("/r1", 301, "", "", "Location: /r2\r\n");
              s.Serve("/r2", 302, "", "", "Location: r3\r\n");
-             s.Serve("/r3", 307, "", "", "Location: http://127.0.0.1:" + std::to_string(s.Port()) + "/b.png\r\n");
+             s.Serve("/r3", 307, "", "",
+                     "Location: http://127.0.0.1:" + std::to_string(s.Port()) + "/b.png\r\n");
              s.Serve("/b.png", 200, "image/png", Bytes("banner.png"));
          },
-         "/r1", Showing::Picture, {"/r1", "/r2", "/r3", "/b.png"}, "", ""},
+         "/r1",
+         Showing::Picture,
+         {"/r1", "/r2", "/r3", "/b.png"},
+         "",
+         ""},
         {"redirect loop",
          [](CLoopbackHttpServer& s) { s.Serve("/loop", 302, "", "", "Location: /loop\r\n"); },
-         "/loop", Showing::Address, {"/loop", "/loop", "/loop", "/loop"}, "", ""},
+         "/loop",
+         Showing::Address,
+         {"/loop", "/loop", "/loop", "/loop"},
+         "",
+         ""},
         {"redirect away from http",
          [](CLoopbackHttpServer& s) { s.Serve("/away", 302, "", "", "Location: https://127.0.0.1/\r\n"); },
-         "/away", Showing::Address, {"/away"}, "", ""},
+         "/away",
+         Showing::Address,
+         {"/away"},
+         "",
+         ""},
         {"a page of exactly the largest size",
          [&megabyte](CLoopbackHttpServer& s) {
              s.Serve("/big.html", 200, "text/html", "<title>Big</title><!--" + megabyte.substr(25) + "-->");
          },
-         "/big.html", Showing::Page, {"/big.html"}, "Big", ""},
+         "/big.html",
+         Showing::Page,
+         {"/big.html"},
+         "Big",
+         ""},
         {"oversized body with its length",
-         [&megabyte](CLoopbackHttpServer& s) { s.Serve("/huge", 200, "text/html", megabyte + "x"); }, "/huge",
-         Showing::Address, {"/huge"}, "", ""},
+         [&megabyte](CLoopbackHttpServer& s) { s.Serve("/huge", 200, "text/html", megabyte + "x"); },
+         "/huge",
+         Showing::Address,
+         {"/huge"},
+         "",
+         ""},
         {"oversized body up to the end",
          [&megabyte](CLoopbackHttpServer& s) {
              s.ServeRaw("/huge", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + megabyte + "x");
          },
-         "/huge", Showing::Address, {"/huge"}, "", ""},
+         "/huge",
+         Showing::Address,
+         {"/huge"},
+         "",
+         ""},
         {"body cut short of its length",
          [](CLoopbackHttpServer& s) {
-             s.ServeRaw("/cut", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100\r\n\r\nshort");
+             s.ServeRaw("/cut",
+                        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100\r\n\r\nshort");
          },
-         "/cut", Showing::Address, {"/cut"}, "", ""},
+         "/cut",
+         Showing::Address,
+         {"/cut"},
+         "",
+         ""},
         {"body in chunks, never asked for",
          [](CLoopbackHttpServer& s) {
-             s.ServeRaw("/chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
+             s.ServeRaw("/chunks",
+                        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
          },
-         "/chunks", Showing::Address, {"/chunks"}, "", ""},
+         "/chunks",
+         Showing::Address,
+         {"/chunks"},
+         "",
+         ""},
         {"no web server at all",
-         [](CLoopbackHttpServer& s) { s.ServeRaw("/junk", "SSH-2.0-OpenSSH\r\n\r\n"); }, "/junk",
-         Showing::Address, {"/junk"}, "", ""},
+         [](CLoopbackHttpServer& s) { s.ServeRaw("/junk", "SSH-2.0-OpenSSH\r\n\r\n"); },
+         "/junk",
+         Showing::Address,
+         {"/junk"},
+         "",
+         ""},
         {"neither picture nor page",
-         [](CLoopbackHttpServer& s) { s.Serve("/doc.pdf", 200, "application/pdf", "%PDF-1.4"); }, "/doc.pdf",
-         Showing::Address, {"/doc.pdf"}, "", ""},
+         [](CLoopbackHttpServer& s) { s.Serve("/doc.pdf", 200, "application/pdf", "%PDF-1.4"); },
+         "/doc.pdf",
+         Showing::Address,
+         {"/doc.pdf"},
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +304,8 @@ TEST_F(HtmlViewTest, RequestNamesTheHostAndAsksForTheEscapedTarget) {
     ASSERT_EQ(m_server.Heads().size(), 1u);
     const std::string& head = m_server.Heads().front();
     EXPECT_EQ(head.substr(0, head.find("\r\n")), "GET /ad.asp?name=%CE%E5%20%D7%D3&type=1 HTTP/1.0");
-    EXPECT_NE(head.find("\r\nHost: 127.0.0.1:" + std::to_string(m_server.Port()) + "\r\n"), std::string::npos);
+    EXPECT_NE(head.find("\r\nHost: 127.0.0.1:" + std::to_string(m_server.Port()) + "\r\n"),
+              std::string::npos);
 }
 
 TEST_F(HtmlViewTest, OtherSchemesAreNeverFetched) {

@@ -24,10 +24,11 @@ TEST(HttpHeadTest, StatusAndTheHeadersTheFetchUses) {
         long long length;
     };
     const std::vector<Case> cases = {
-        {"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\nContent-Length: 12\r\n\r\n", true, 200, "",
-         "text/html; charset=gbk", "", 12},
+        {"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\nContent-Length: 12\r\n\r\n", true, 200,
+         "", "text/html; charset=gbk", "", 12},
         {"HTTP/1.0 302 Found\nlocation:   /next  \nX-Other: y\n\n", true, 302, "/next", "", "", -1},
-        {"HTTP/1.1 200 OK\r\nTRANSFER-ENCODING: Chunked\r\nno colon here\r\n\r\n", true, 200, "", "", "chunked", -1},
+        {"HTTP/1.1 200 OK\r\nTRANSFER-ENCODING: Chunked\r\nno colon here\r\n\r\n", true, 200, "", "",
+         "chunked", -1},
         {"HTTP/1.1 404\r\n\r\n", true, 404, "", "", "", -1},
         {"HTTP/1.1 200 OK\r\nContent-Length: 12x\r\n\r\n", false, 200, "", "", "", -1},
         {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", false, 200, "", "", "", -1},

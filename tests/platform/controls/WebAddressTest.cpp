@@ -39,9 +39,9 @@ TEST(WebAddressTest, HttpAddressesGiveHostPortAndTarget) {
 
 TEST(WebAddressTest, AnythingButPlainHttpIsRefused) {
     for (const std::string url :
-         {"https://h/", "ftp://h/x", "file:///etc/passwd", "javascript:alert(1)", "http:/h", "http://", "http:///x",
-          "http://h:0/", "http://h:65536/", "http://h:8o/", "http://h\r\nX-Injected: 1/", "http://h%0d%0a/",
-          "http://[::1/", "http://[::1]x/", "/relative", ""}) {
+         {"https://h/", "ftp://h/x", "file:///etc/passwd", "javascript:alert(1)", "http:/h", "http://",
+          "http:///x", "http://h:0/", "http://h:65536/", "http://h:8o/", "http://h\r\nX-Injected: 1/",
+          "http://h%0d%0a/", "http://[::1/", "http://[::1]x/", "/relative", ""}) {
         SCOPED_TRACE(url);
         CWebAddress address;
         EXPECT_FALSE(CWebAddress::Parse(url, address));
@@ -59,11 +59,13 @@ TEST(WebAddressTest, ReferencesResolveAgainstTheirPage) {
         {"http://elsewhere/d.gif", "http://elsewhere/d.gif"},
         {"https://secure/e.png", "https://secure/e.png"},
         {" 广告 图.png ", "http://h:8080/ads/x/%B9%E3%B8%E6%20%CD%BC.png"},
+        {"//a%20b/x", "http://a%20b/x"},
     };
     for (const auto& [reference, resolved] : cases) {
         SCOPED_TRACE(reference);
         EXPECT_EQ(CWebAddress::Resolve(base, reference), resolved);
     }
+    EXPECT_EQ(CWebAddress::Resolve("no/base", "x.png"), "");
 }
 
 }  // namespace

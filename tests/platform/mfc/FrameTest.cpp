@@ -168,7 +168,8 @@ TEST_F(FrameTest, ViewHeldAsMemberOutlivesItsWindow) {
     {
         Owner owner;
         ASSERT_TRUE(owner.window.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
-        ASSERT_TRUE(owner.view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &owner.window, 7));
+        ASSERT_TRUE(owner.view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50),
+                                      &owner.window, 7));
         owner.window.DestroyWindow();
         EXPECT_EQ(owner.view.m_hWnd, nullptr);
         EXPECT_EQ(g_viewsDeleted, 0);
