@@ -106,6 +106,11 @@ void CHtmlView::Show(Showing showing) {
     }
 }
 
+void CHtmlView::OnSize(UINT type, int cx, int cy) {
+    CView::OnSize(type, cx, cy);
+    Invalidate();
+}
+
 void CHtmlView::OnDestroy() {
     m_fetch.reset();  // nothing left to show it in
     CView::OnDestroy();

@@ -47,6 +47,8 @@ public:
 protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
+    // What it shows is fitted to its size: a new size repaints it whole.
+    void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
 
 private:

@@ -355,6 +355,15 @@ TEST_F(HtmlViewTest, PictureIsScaledIntoTheStrip) {
     Open(m_server.Url("/banner.png"));
     ASSERT_EQ(m_strip.GetShowing(), CHtmlView::Showing::Picture);
     ExpectLooksAsChecked(m_parent.m_hWnd, "webview-picture");
+    // Narrower, it is 140 x 35, centred from the top at 12.
+    m_strip.SetWindowPos(nullptr, 0, 0, 140, 60, SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+    EXPECT_TRUE(Near(At(70, 5), kWhite));
+    EXPECT_TRUE(Near(At(5, 15), kRed));
+    EXPECT_TRUE(Near(At(135, 15), kBlue));
+    EXPECT_TRUE(Near(At(70, 29), kWhite));
+    EXPECT_TRUE(Near(At(5, 44), kRed));
+    EXPECT_TRUE(Near(At(70, 52), kWhite));
 }
 
 TEST_F(HtmlViewTest, PageShowsItsTitleAndText) {
