@@ -10,6 +10,7 @@ namespace {
 
 const char kLobbyKey[] = "SoftWare\\Veltrano";
 const char kFolderValue[] = "AppPath";
+const char kSiteValue[] = "WebSite";
 const char kTitleValue[] = "LobbyTitle";
 // Room for any title a window shows.
 constexpr DWORD kTitleRoom = 256;
@@ -31,9 +32,9 @@ Text QueryText(HKEY key, const char* name, char* buffer, DWORD size) {
     return Text::Read;
 }
 
-}  // namespace
-
-bool ReadLobbyFolder(char* buffer, DWORD size) {
+// A value of the lobby's key, cleared first; false, the buffer empty, when it is missing, empty or
+// does not fit.
+bool ReadLobbyText(const char* name, char* buffer, DWORD size) {
     if (buffer == nullptr || size == 0) {
         return false;
     }
@@ -42,9 +43,19 @@ bool ReadLobbyFolder(char* buffer, DWORD size) {
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kLobbyKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return false;
     }
-    const bool read = QueryText(key, kFolderValue, buffer, size) == Text::Read;
+    const bool read = QueryText(key, name, buffer, size) == Text::Read;
     RegCloseKey(key);
     return read && buffer[0] != '\0';
+}
+
+}  // namespace
+
+bool ReadLobbyFolder(char* buffer, DWORD size) {
+    return ReadLobbyText(kFolderValue, buffer, size);
+}
+
+bool ReadLobbySite(char* buffer, DWORD size) {
+    return ReadLobbyText(kSiteValue, buffer, size);
 }
 
 bool RaiseLobbyWindow() {

@@ -36,6 +36,8 @@ public:
     void AddPlayer(PlayerInfo* pPlayer);
     PlayerInfo* FindPlayer(std::int32_t nUserId) const;
     bool HasPlayer(std::int32_t nUserId) const { return m_mapPlayers.contains(nUserId); }
+    // Every person known, in ascending user id.
+    const std::map<std::int32_t, PlayerInfo*>& GetPlayers() const { return m_mapPlayers; }
 
     // Makes every missing folder of a path in Windows form, each prefix up to a backslash but the
     // first (the drive); whether the path names a folder afterwards.

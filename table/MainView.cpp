@@ -215,7 +215,8 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
         m_pTool->AddPlayer(pPlayers->GetPlayerBySeat(seat));
     }
     m_pTool->setMySelf(pPlayers->GetMe());
-    m_pAvactManager = std::make_unique<CAvactManager>();
+    m_pAvactManager = std::make_unique<CAvactManager>(this, m_pListener.get(), m_pTool.get());
+    m_pAvactManager->LoadAvatarConfig();
     m_pActionManager = std::make_unique<CActionManager>();
 
     m_font.CreateFont(12, 6, 0, 0, 500, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
@@ -254,15 +255,7 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
         }
     }
 
-    if (m_webView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                         CRect(0, 0, 0, 0), this, IDC_WEBVIEW)) {
-        const auto* pApp = dynamic_cast<CLorvaneApp*>(AfxGetApp());
-        CString url;
-        url.Format("%s?type=%d&subtype=%d&roomid=%d", CSingletonGameParas::m_szGameAdvUrl,
-                   CSingletonGameParas::m_nGameType, CSingletonGameParas::m_nSubTypeParam,
-                   pApp != nullptr ? pApp->m_nRoomId : 0);
-        m_webView.Navigate(url);
-    }
+    m_webView.Open(this);
     // The panels register with the frame themselves, after the board.
     m_chatView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_CHATVIEW);
     m_personView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_GAMEINFOVIEW);
@@ -711,6 +704,11 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
             break;
         case MSG_TABLE_PLAYERS:
             OnTablePlayers(pBody, nLength);
+            break;
+        case MSG_AVATAR_LIST:
+        case MSG_AVATAR_SHOW:
+            // Taken as 16 bits: a length of 32 KiB or more is refused there.
+            m_pAvactManager->OnAvatarData(pBody, static_cast<short>(nLength));
             break;
         default:
             break;

@@ -13,7 +13,6 @@
 #include "app/GdipImage.h"
 #include "app/PictureEx.h"
 #include "platform/base/Geometry.h"
-#include "platform/controls/HtmlView.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/Wnd.h"
 #include "show/ActionManager.h"
@@ -21,6 +20,7 @@
 #include "show/BaseTool.h"
 #include "table/GameActionListion.h"
 #include "table/TableSide.h"
+#include "table/WebView.h"
 #include "ui/BaseChatView.h"
 #include "ui/BaseGameinfoView.h"
 
@@ -34,8 +34,6 @@ inline constexpr UINT_PTR CLOCK_TIMER = 1;
 inline constexpr UINT_PTR MARKER_TIMER = 2;
 inline constexpr UINT CLOCK_PERIOD = 1000;
 inline constexpr UINT MARKER_PERIOD = 100;
-
-inline constexpr UINT IDC_WEBVIEW = 12234;
 
 // The link buttons of DoToolButton.
 inline constexpr short TOOL_HALL = 1;
@@ -168,6 +166,6 @@ private:
     CRect m_rcExit;
     CRect m_rcClose;
     CRect m_rcMin;
-    // The advertisement strip; the framework's HTML view until the strip of its own exists.
-    CHtmlView m_webView;
+    // The advertisement strip.
+    CWebView m_webView;
 };
