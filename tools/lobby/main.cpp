@@ -1,11 +1,11 @@
-// lobby: the stand-in for the platform's lobby. It records its install folder and its window
-// titles, shows its main window, reaches the table's StartGame object (through the address a
-// running table recorded, or by starting the registered local server with "-Embedding"; a table
-// about to end refuses new objects, and a new one is started then), makes the calls of a launch
-// file and prints each answer and event.
+// lobby: the stand-in for the platform's lobby. It records its install folder, its web site and
+// its window titles, shows its main window, reaches the table's StartGame object (through the
+// address a running table recorded, or by starting the registered local server with "-Embedding";
+// a table about to end refuses new objects, and a new one is started then), makes the calls of a
+// launch file and prints each answer and event.
 //
-//   lobby [--folder DIR] [--title TEXT]... [--timeout SECONDS] [--stay] LAUNCHFILE
-//   lobby --record-only [--folder DIR] [--title TEXT]...
+//   lobby [--folder DIR] [--site URL] [--title TEXT]... [--timeout SECONDS] [--stay] LAUNCHFILE
+//   lobby --record-only [--folder DIR] [--site URL] [--title TEXT]...
 //
 // --stay keeps the window until the standard input closes. Exit status: 0 when every step was
 // answered with success, 1 when a step failed or the table could not be reached, 2 for bad input.
@@ -40,6 +40,8 @@ constexpr UINT kTypeLibrary = 1;
 
 struct Options {
     std::string folder = TARVIK_LOBBY_FOLDER;
+    // The pages the avatar boards open lie under it.
+    std::string site = "https://example.com";
     std::vector<std::string> titles;
     int timeoutSeconds = 30;
     bool stay = false;
@@ -52,7 +54,7 @@ void SetText(HKEY key, const char* name, const std::string& text) {
                   static_cast<DWORD>(text.size() + 1));
 }
 
-// "AppPath" and "LobbyTitle1..N" for the table; the titles in GBK.
+// "AppPath", "WebSite" and "LobbyTitle1..N" for the table; the titles in GBK.
 bool Record(const Options& options) {
     HKEY key = nullptr;
     if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SoftWare\\Veltrano", 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -60,6 +62,7 @@ bool Record(const Options& options) {
         return false;
     }
     SetText(key, "AppPath", options.folder);
+    SetText(key, "WebSite", options.site);
     for (std::size_t i = 0; i < options.titles.size(); ++i) {
         SetText(key, ("LobbyTitle" + std::to_string(i + 1)).c_str(), Gbk::FromUtf8(options.titles[i]));
     }
@@ -272,6 +275,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--folder" && hasValue) {
             options.folder = argv[++i];
+        } else if (arg == "--site" && hasValue) {
+            options.site = argv[++i];
         } else if (arg == "--title" && hasValue) {
             options.titles.emplace_back(argv[++i]);
         } else if (arg == "--timeout" && hasValue) {
@@ -302,8 +307,9 @@ int main(int argc, char** argv) {
     Options options;
     if (!ReadOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: lobby [--folder DIR] [--title TEXT]... [--timeout SECONDS] [--stay] LAUNCHFILE\n"
-                     "       lobby --record-only [--folder DIR] [--title TEXT]...\n");
+                     "usage: lobby [--folder DIR] [--site URL] [--title TEXT]... [--timeout SECONDS] [--stay] "
+                     "LAUNCHFILE\n"
+                     "       lobby --record-only [--folder DIR] [--site URL] [--title TEXT]...\n");
         return 2;
     }
     if (!Record(options)) {

@@ -174,13 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"BadHex", "call a SetMe hex:4G\n"}, BadFile{"UnknownStep", "wave a\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LobbyInstall, RecordsItsFolderAndTitles) {
+TEST(LobbyInstall, RecordsItsFolderSiteAndTitles) {
     CLobbyRegistry registry;
-    CLobbyProcess lobby({"--record-only", "--title", Gbk::ToUtf8("大厅一"), "--title", "Hall 2"});
+    CLobbyProcess lobby({"--record-only", "--site", "https://games.example", "--title", Gbk::ToUtf8("大厅一"),
+                         "--title", "Hall 2"});
     EXPECT_EQ(lobby.Finish(), 0);
     char folder[256];
     ASSERT_TRUE(ReadLobbyFolder(folder, sizeof folder));
     EXPECT_EQ(std::string(folder), TARVIK_BUILD_DIR "/lobby");
+    char site[256];
+    ASSERT_TRUE(ReadLobbySite(site, sizeof site));
+    EXPECT_STREQ(site, "https://games.example");
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SoftWare\\Veltrano", 0, KEY_READ, &key), ERROR_SUCCESS);
     for (const auto& [name, title] :
