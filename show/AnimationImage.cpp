@@ -77,7 +77,8 @@ bool CAnimationImage::AdvanceFrame() {
         return false;
     }
     const std::uint32_t now = GetTickCount();
-    const auto delay = static_cast<std::uint32_t>(m_vecFrameDelays[static_cast<std::size_t>(m_nCurrentFrame)]);
+    const auto delay =
+        static_cast<std::uint32_t>(m_vecFrameDelays[static_cast<std::size_t>(m_nCurrentFrame)]);
     if (now - m_nLastChange > delay) {
         m_nCurrentFrame = (m_nCurrentFrame + 1) % m_nFrameCount;
         m_pImage->SelectActiveFrame(&m_dimension, static_cast<UINT>(m_nCurrentFrame));

@@ -223,7 +223,8 @@ void CAvactBoard::ShowTip(const char* text, int x, int y) {
         if (!pToolTip->Create(nullptr, TTS_ALWAYSTIP)) {
             return;
         }
-        pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
         pToolTip->AddTool(this, text);
         m_pToolTip = std::move(pToolTip);
     } else {
@@ -277,7 +278,8 @@ void CAvactBoard::OnPaint() {
     GetClientRect(&client);
     CDC memory;
     CBitmap buffer;
-    if (!memory.CreateCompatibleDC(&dc) || !buffer.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
+    if (!memory.CreateCompatibleDC(&dc) ||
+        !buffer.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
         return;
     }
     CBitmap* pOld = memory.SelectObject(&buffer);
@@ -331,9 +333,10 @@ void CAvactBoard::OnMouseMove(UINT, CPoint point) {
             const bool bWasIn = m_rcButtons[i].PtInRect(m_ptLast) != FALSE;
             DrawButton(&dc, i, bIn);
             if (bIn && !bWasIn) {
-                static const char* const kTexts[kButtonCount] = {nullptr, "购买形象秀", "刷新形象秀", "魔法动作",
-                                                                 "充值"};
-                ShowTip(i == BUTTON_SIZE ? (m_bBig ? "小窗口显示" : "大窗口显示") : kTexts[i], point.x, point.y);
+                static const char* const kTexts[kButtonCount] = {nullptr, "购买形象秀", "刷新形象秀",
+                                                                 "魔法动作", "充值"};
+                ShowTip(i == BUTTON_SIZE ? (m_bBig ? "小窗口显示" : "大窗口显示") : kTexts[i], point.x,
+                        point.y);
             } else if (!bIn && bWasIn && m_pToolTip != nullptr) {
                 m_pToolTip->Pop();
             }

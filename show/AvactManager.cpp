@@ -230,7 +230,8 @@ void CAvactManager::ParseAdvertList(const char* path) {
                     }
                     CXmlNodeList children = list.childNodes();
                     std::int32_t nIndex = 0;
-                    for (CXmlNode child = children.nextNode(); !child.IsEmpty(); child = children.nextNode()) {
+                    for (CXmlNode child = children.nextNode(); !child.IsEmpty();
+                         child = children.nextNode()) {
                         ++nIndex;
                         if (child.nodeName() == "ITEMINFO") {
                             AddAdItem(ReadItem(child, nIndex, m_strAdvertFolder));

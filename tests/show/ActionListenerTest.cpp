@@ -13,6 +13,7 @@
 #include "platform/base/PathMap.h"
 #include "table/GameActionListion.h"
 #include "table/MainView.h"
+#include "tests/app/LobbyRegistry.h"
 #include "tests/app/ProgramPath.h"
 #include "tests/net/NetTest.h"
 
@@ -66,6 +67,9 @@ constexpr std::int32_t kRival = 9;
 
 class ActionListener : public NetTest {
 protected:
+    // No lobby: no avatar settings make the animations larger than the panels.
+    CLobbyRegistry m_noLobby;
+
     ActionRecord AnAction() const {
         ActionRecord record;
         record.m_nSerial = 1234;

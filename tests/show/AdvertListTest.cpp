@@ -34,7 +34,9 @@ TEST_F(AvatarShow, TheAdvertisementListCountsEveryChildAndKeepsTheFirstOfAnIndex
         std::vector<Ad> expected;
     };
     const Case cases[] = {
-        {"a comment counts", utf8 + "<R><AVATARADV><!-- x --><ITEMINFO>a.png</ITEMINFO></AVATARADV></R>", {{2, "a.png"}}},
+        {"a comment counts",
+         utf8 + "<R><AVATARADV><!-- x --><ITEMINFO>a.png</ITEMINFO></AVATARADV></R>",
+         {{2, "a.png"}}},
         {"white space counts for nothing",
          utf8 + "<R>\r\n  <AVATARADV>\r\n    <ITEMINFO>  a.png  </ITEMINFO>\r\n  </AVATARADV>\r\n</R>",
          {{1, "a.png"}}},
@@ -58,8 +60,9 @@ TEST_F(AvatarShow, TheAdvertisementListCountsEveryChildAndKeepsTheFirstOfAnIndex
          utf8 + "<R><LIST><ITEMINFO>x.png</ITEMINFO></LIST><AVATARADV><G><ITEMINFO>y.png</ITEMINFO></G>"
                 "</AVATARADV></R>",
          {}},
-        {"a GBK file", "<?xml version=\"1.0\" encoding=\"GBK\"?><R><AVATARADV><ITEMINFO url=\"https://a.example/"
-                       "\xC9\xCC\xB5\xEA\">\xB9\xE3\xB8\xE6.png</ITEMINFO></AVATARADV></R>",
+        {"a GBK file",
+         "<?xml version=\"1.0\" encoding=\"GBK\"?><R><AVATARADV><ITEMINFO url=\"https://a.example/"
+         "\xC9\xCC\xB5\xEA\">\xB9\xE3\xB8\xE6.png</ITEMINFO></AVATARADV></R>",
          {{1, "\xB9\xE3\xB8\xE6.png", "https://a.example/\xC9\xCC\xB5\xEA"}}},
         {"not well formed", utf8 + "<R><AVATARADV><ITEMINFO>a.png</AVATARADV></R>", {}},
         {"no file", std::string("\0", 1), {}},

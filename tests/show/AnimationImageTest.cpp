@@ -20,7 +20,8 @@ const std::vector<COLORREF> kPalette{RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0
 // A memory DC on a white bitmap, read back pixel by pixel.
 class Canvas {
 public:
-    Canvas(int width, int height) : m_dc(CreateCompatibleDC(nullptr)), m_bitmap(CreateBitmap(width, height, 1, 32, nullptr)) {
+    Canvas(int width, int height)
+        : m_dc(CreateCompatibleDC(nullptr)), m_bitmap(CreateBitmap(width, height, 1, 32, nullptr)) {
         m_old = SelectObject(m_dc, m_bitmap);
         const RECT all{0, 0, width, height};
         HBRUSH white = CreateSolidBrush(kWhite);

@@ -114,8 +114,8 @@ TEST_F(AvatarShow, OnlyWholeRecordsAreReadAndNoMoreThanSixtyFour) {
         EXPECT_EQ(listener.nPanelAsks - nAsks, c.bRefused ? 0 : 2) << "both boards placed again";
         for (const auto& [id, file, person] :
              {std::tuple{kRival, c.rivalFile, &rival}, std::tuple{kMe, c.myFile, &me}}) {
-            const CString expected = file != nullptr ? CString((AvatarFolder() + file).c_str())
-                                                     : m.GetDefaultAvatar(*person);
+            const CString expected =
+                file != nullptr ? CString((AvatarFolder() + file).c_str()) : m.GetDefaultAvatar(*person);
             EXPECT_EQ(m.FindAvatarInfo(id)->strAvatarPath, expected) << id;
             EXPECT_EQ(m.FindBoard(id)->GetAvatarInfo().strAvatarPath, expected) << id;
         }

@@ -306,10 +306,11 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ReadOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: lobby [--folder DIR] [--site URL] [--title TEXT]... [--timeout SECONDS] [--stay] "
-                     "LAUNCHFILE\n"
-                     "       lobby --record-only [--folder DIR] [--site URL] [--title TEXT]...\n");
+        std::fprintf(
+            stderr,
+            "usage: lobby [--folder DIR] [--site URL] [--title TEXT]... [--timeout SECONDS] [--stay] "
+            "LAUNCHFILE\n"
+            "       lobby --record-only [--folder DIR] [--site URL] [--title TEXT]...\n");
         return 2;
     }
     if (!Record(options)) {

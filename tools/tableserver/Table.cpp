@@ -893,7 +893,9 @@ std::vector<BYTE> Table::AvatarList() const {
         record.m_nUserId = static_cast<std::int32_t>(m_seatUsers[seat]);
         const std::string& name = PersonAt(seat).avatar;
         std::copy(name.begin(), name.end(), record.m_szFileName);
-        record.m_nShowType = 1;
+        // A Flash movie, else a picture.
+        const bool movie = name.size() >= 4 && name.compare(name.size() - 4, 4, ".swf") == 0;
+        record.m_nShowType = movie ? 1 : 0;
         const std::vector<BYTE> bytes = RecordBytes(record);
         list.insert(list.end(), bytes.begin(), bytes.end());
     }
