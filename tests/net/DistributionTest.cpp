@@ -58,6 +58,7 @@ TEST_F(Distribution, EmptyMessageHasNoBody) {
 TEST_F(Distribution, MessageForNobodyIsDeletedAtOnce) {
     // Not even the table view, which registers as the frame is made.
     frame->m_listeners.clear();
+    Pump();  // what the frame's windows posted themselves as they were made
     const int live = CMessageRev::GetLiveCount();
     PostMove(kBody);
     EXPECT_EQ(CMessageRev::GetLiveCount(), live);
