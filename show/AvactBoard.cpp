@@ -6,6 +6,7 @@
 #include "app/DrawingHelpers.h"
 #include "app/LobbyInstall.h"
 #include "app/SkinManager.h"
+#include "app/WindowClass.h"
 #include "platform/base/DebugOutput.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/Gbk.h"
@@ -73,20 +74,7 @@ CAvactBoard::~CAvactBoard() {
 }
 
 bool CAvactBoard::RegisterWindowClass() {
-    static const bool registered = [] {
-        WNDCLASS existing;
-        if (GetClassInfo(AfxGetInstanceHandle(), kClassName, &existing)) {
-            return true;
-        }
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ::DefWindowProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = kClassName;
-        return AfxRegisterClass(&wc) != FALSE;
-    }();
+    static const bool registered = RegisterOwnWindowClass(kClassName);
     if (!registered) {
         AfxThrowResourceException();
     }

@@ -3,6 +3,7 @@
 #include "app/DrawingHelpers.h"
 #include "app/LorvaneApp.h"
 #include "app/Settings.h"
+#include "app/WindowClass.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Exceptions.h"
 #include "platform/mfc/PaintDC.h"
@@ -30,20 +31,7 @@ CBitmapViewer::~CBitmapViewer() {
 }
 
 bool CBitmapViewer::RegisterWindowClass() {
-    static const bool registered = [] {
-        WNDCLASS existing;
-        if (GetClassInfo(AfxGetInstanceHandle(), kClassName, &existing)) {
-            return true;
-        }
-        WNDCLASS wc{};
-        wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ::DefWindowProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = kClassName;
-        return AfxRegisterClass(&wc) != FALSE;
-    }();
+    static const bool registered = RegisterOwnWindowClass(kClassName);
     if (!registered) {
         AfxThrowResourceException();
     }

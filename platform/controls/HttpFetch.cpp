@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/controls/HttpHead.h"
+#include "platform/net/TcpConnect.h"
 #include "platform/wm/LayerClass.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
@@ -94,42 +95,23 @@ void CHttpFetch::OnLookupDone() {
 
 void CHttpFetch::ConnectNext() {
     CloseDescriptor();
-    const auto port = htons(m_address.Port());
     while (m_nNextAddress < m_addresses.size()) {
-        sockaddr_storage address = m_addresses[m_nNextAddress++];
-        socklen_t length = 0;
-        if (address.ss_family == AF_INET) {
-            reinterpret_cast<sockaddr_in*>(&address)->sin_port = port;
-            length = sizeof(sockaddr_in);
-        } else if (address.ss_family == AF_INET6) {
-            reinterpret_cast<sockaddr_in6*>(&address)->sin6_port = port;
-            length = sizeof(sockaddr_in6);
-        } else {
-            continue;
-        }
-        const int fd = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            continue;
-        }
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 || errno == EINPROGRESS) {
+        bool connected = false;
+        const int fd = StartTcpConnect(m_addresses[m_nNextAddress++], m_address.Port(), false, &connected);
+        if (fd >= 0) {
+            // Made at once or not, the socket is writable when it may send.
             m_fd = fd;
             m_state = State::Connecting;
             Watch(POLLOUT);
             return;
         }
-        close(fd);
     }
     Finish(false);
 }
 
 void CHttpFetch::OnSocketEvent(short) {
     if (m_state == State::Connecting) {
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-            error = errno;
-        }
-        if (error != 0) {
+        if (TcpConnectError(m_fd) != 0) {
             ConnectNext();
             return;
         }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/com/ClassRegistry.h"
+#include "platform/net/TcpConnect.h"
 #include "platform/wm/LayerClass.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
@@ -205,49 +206,28 @@ void CGameSocketControl::OnLookupDone() {
 
 void CGameSocketControl::ConnectNext() {
     CloseDescriptor();
-    const auto port = htons(static_cast<unsigned short>(UsesProxy() ? m_nProxyPort : m_nPort));
+    const auto port = static_cast<unsigned short>(UsesProxy() ? m_nProxyPort : m_nPort);
     while (m_nNextAddress < m_addresses.size()) {
-        sockaddr_storage address = m_addresses[m_nNextAddress++];
-        socklen_t length = 0;
-        if (address.ss_family == AF_INET) {
-            reinterpret_cast<sockaddr_in*>(&address)->sin_port = port;
-            length = sizeof(sockaddr_in);
-        } else if (address.ss_family == AF_INET6) {
-            reinterpret_cast<sockaddr_in6*>(&address)->sin6_port = port;
-            length = sizeof(sockaddr_in6);
-        } else {
-            continue;
-        }
-        int fd = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        bool connected = false;
+        // Messages are small and each one matters at once: no delay.
+        const int fd = StartTcpConnect(m_addresses[m_nNextAddress++], port, true, &connected);
         if (fd < 0) {
             continue;
         }
-        // Messages are small and each one matters at once.
-        int one = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-            m_fd = fd;
+        m_fd = fd;
+        if (connected) {
             OnConnectDone();
-            return;
-        }
-        if (errno == EINPROGRESS) {
-            m_fd = fd;
+        } else {
             WatchSocket();
-            return;
         }
-        close(fd);
+        return;
     }
     Fail();
 }
 
 void CGameSocketControl::OnSocketEvent(short revents) {
     if (m_state == State::Connecting) {
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-            error = errno;
-        }
-        if (error == 0) {
+        if (TcpConnectError(m_fd) == 0) {
             OnConnectDone();
         } else {
             ConnectNext();
