@@ -217,7 +217,9 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
     m_pTool->setMySelf(pPlayers->GetMe());
     m_pAvactManager = std::make_unique<CAvactManager>(this, m_pListener.get(), m_pTool.get());
     m_pAvactManager->LoadAvatarConfig();
-    m_pActionManager = std::make_unique<CActionManager>();
+    m_pActionManager =
+        std::make_unique<CActionManager>(this, m_pListener.get(), m_pTool.get(), m_pAvactManager.get());
+    m_pActionManager->LoadActionConfig();
 
     m_font.CreateFont(12, 6, 0, 0, 500, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
 
