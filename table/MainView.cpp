@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "platform/mfc/PaintDC.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "show/AnimationImage.h"
 #include "table/PlayerManager.h"
 #include "table/PlayerTimeControl.h"
 #include "ui/DialogSet.h"
@@ -84,7 +86,8 @@ Gdiplus::Color Opaque(COLORREF colour) {
 
 Gdiplus::RectF LayoutRect(const CRect& rect) {
     return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
-                          static_cast<Gdiplus::REAL>(rect.Width()), static_cast<Gdiplus::REAL>(rect.Height()));
+                          static_cast<Gdiplus::REAL>(rect.Width()),
+                          static_cast<Gdiplus::REAL>(rect.Height()));
 }
 
 // The skin's GBK face name for GDI+.
@@ -117,8 +120,10 @@ CString MinutesSeconds(int seconds) {
 void CopyExcept(CDC* pTarget, CDC* pSource, const CRect& part, const std::vector<CRect>& left) {
     std::vector<int> edges{part.top, part.bottom};
     for (const CRect& rect : left) {
-        edges.push_back(std::clamp(static_cast<int>(rect.top), static_cast<int>(part.top), static_cast<int>(part.bottom)));
-        edges.push_back(std::clamp(static_cast<int>(rect.bottom), static_cast<int>(part.top), static_cast<int>(part.bottom)));
+        edges.push_back(std::clamp(static_cast<int>(rect.top), static_cast<int>(part.top),
+                                   static_cast<int>(part.bottom)));
+        edges.push_back(std::clamp(static_cast<int>(rect.bottom), static_cast<int>(part.top),
+                                   static_cast<int>(part.bottom)));
     }
     std::sort(edges.begin(), edges.end());
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -137,7 +142,8 @@ void CopyExcept(CDC* pTarget, CDC* pSource, const CRect& part, const std::vector
         int x = part.left;
         for (const auto& [from, to] : gaps) {
             if (from > x) {
-                pTarget->BitBlt(x, top, std::min<int>(from, part.right) - x, bottom - top, pSource, x, top, SRCCOPY);
+                pTarget->BitBlt(x, top, std::min<int>(from, part.right) - x, bottom - top, pSource, x, top,
+                                SRCCOPY);
             }
             x = std::max(x, to);
         }
@@ -228,6 +234,7 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
     m_rcSet = InView(pSkin->m_rcSetButton);
     m_rcHelp = InView(pSkin->m_rcHelpButton);
     m_rcExit = InView(pSkin->m_rcExitButton);
+    m_rcAction = InView(pSkin->m_rcActionButtonRect);
     m_rcClose = pSkin->m_rcSysBtnExit;
     m_rcClose.OffsetRect(-pSkin->m_nViewLeft, 0);
     m_rcMin = pSkin->m_rcSysBtnMin;
@@ -322,13 +329,14 @@ void CMainView::OnPaint() {
     DrawHeadPictures(&memory);
     DrawMarkers(&memory);
     DrawButtons(&memory);
+    DrawActionButton(&memory, false);
     DrawTitle(&memory);
 
     // An animation's drawing thread keeps its show rectangle: the copy leaves it out, so that a
     // repaint never wipes the frame on show until the thread draws the next.
     std::vector<CRect> kept;
-    for (auto [pPicture, rect] : {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect},
-                                  std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
+    for (auto [pPicture, rect] :
+         {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect}, std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
         if (pPicture->IsMultiFrame() && !pPicture->NeedsPaint()) {
             kept.push_back(InView(rect));
         }
@@ -337,8 +345,8 @@ void CMainView::OnPaint() {
     memory.SelectObject(pOld);
 
     // Drawn over the copy, straight into the window.
-    for (auto [pPicture, rect] : {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect},
-                                  std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
+    for (auto [pPicture, rect] :
+         {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect}, std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
         if (pPicture->NeedsPaint() && rect.Width() > 0) {
             pPicture->Draw(m_hWnd, InView(rect), 0, 0);
         }
@@ -376,7 +384,8 @@ void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
     Gdiplus::StringFormat near;
     near.SetAlignment(Gdiplus::StringAlignmentNear);
     DrawText(graphics, Seconds(countdown), font, pSkin->m_rcPaceTimeRect, near, pSkin->m_clrTimeInfoColor);
-    DrawText(graphics, MinutesSeconds(total), font, pSkin->m_rcTotalTimeRect, near, pSkin->m_clrTimeInfoColor);
+    DrawText(graphics, MinutesSeconds(total), font, pSkin->m_rcTotalTimeRect, near,
+             pSkin->m_clrTimeInfoColor);
     DrawText(graphics, CSingletonGameParas::m_nSubType == SUBTYPE_FREE ? "无禁手" : "有禁手", font,
              pSkin->m_rcRuleRect, near, pSkin->m_clrTimeInfoColor);
 
@@ -394,7 +403,8 @@ void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
                      pSkin->m_rcBottomPaceNumRect}}) {
         const int counted = place.toMove ? elapsed : 0;
         const auto running = static_cast<std::int16_t>(place.side.nUsedTime + counted);
-        const int shown = place.toMove ? ShownCountdown(place.side.nUsedTime, total, countdown, elapsed) : countdown;
+        const int shown =
+            place.toMove ? ShownCountdown(place.side.nUsedTime, total, countdown, elapsed) : countdown;
         const COLORREF colour =
             place.toMove && Playing() ? pSkin->m_clrHotInfoColor : pSkin->m_clrPersonInfoColor;
         DrawText(graphics, Seconds(shown), font, place.pace, near, colour);
@@ -453,8 +463,8 @@ bool CMainView::GetMarker(bool bMine, CRect& square, bool& bColour1) {
     if (Playing()) {
         const short turn = Players()->GetTurnSeat();
         const bool opponentHasTurn = IsTableSeat(m_sideOpponent.nSeat) && m_sideOpponent.nSeat == turn;
-        const bool hasTurn = bMine ? !opponentHasTurn && IsTableSeat(side.nSeat) && side.nSeat == turn
-                                   : opponentHasTurn;
+        const bool hasTurn =
+            bMine ? !opponentHasTurn && IsTableSeat(side.nSeat) && side.nSeat == turn : opponentHasTurn;
         if (!hasTurn) {
             return false;
         }
@@ -502,8 +512,9 @@ void CMainView::DrawButtons(CDC* pDC) {
     const CSkinManager* pSkin = Skin();
     DrawButton(pDC, pSkin->m_hbmClose, m_rcClose, 0);
     DrawButton(pDC, pSkin->m_hbmMin, m_rcMin, 0);
-    for (auto [bitmap, rect] : {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
-                                std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
+    for (auto [bitmap, rect] :
+         {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
+          std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
         if (Shown(bitmap, rect)) {
             DrawButton(pDC, bitmap, rect, 0);
         }
@@ -568,8 +579,8 @@ CRect CMainView::ClockArea(bool bMine) const {
     const CSkinManager* pSkin = Skin();
     const CRect& total = bMine ? pSkin->m_rcBottomTotalTimeRect : pSkin->m_rcTopTotalTimeRect;
     const CRect& steps = bMine ? pSkin->m_rcBottomPaceNumRect : pSkin->m_rcTopPaceNumRect;
-    return InView(CRect(std::min(total.left, steps.left), total.top, std::max(total.right, steps.right),
-                        steps.bottom));
+    return InView(
+        CRect(std::min(total.left, steps.left), total.top, std::max(total.right, steps.right), steps.bottom));
 }
 
 CRect CMainView::ColourRect(bool bMine) const {
@@ -607,6 +618,14 @@ void CMainView::OnTimer(UINT_PTR nId) {
 // Game messages.
 
 LRESULT CMainView::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_REPLAY_ACTION) {
+        // The link value is a remembered record's id: an id never given replays nothing.
+        if (m_pActionManager != nullptr) {
+            m_pActionManager->PlayAction(
+                m_pActionManager->FindLinkedRecord(static_cast<std::uint32_t>(wParam)));
+        }
+        return 0;
+    }
     if (message != WM_GAME_MESSAGE) {
         return CWnd::OnUserMessage(message, wParam, lParam);
     }
@@ -638,7 +657,8 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
             }
             break;
         case MSG_SWAP_ANSWER:
-            if (const auto answer = ReadBody<SwapAnswerBody>(nLength, pBody); answer && answer->m_nAgree != 0) {
+            if (const auto answer = ReadBody<SwapAnswerBody>(nLength, pBody);
+                answer && answer->m_nAgree != 0) {
                 SwapColours();
                 if (const PlayerInfo* pMe = Players()->GetMe()) {
                     const bool mine = answer->m_nNextSeat == pMe->seatno;
@@ -682,7 +702,8 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
             if (const auto answer = ReadBody<TakeBackAnswerBody>(nLength, pBody)) {
                 if (answer->m_nAgree != 0) {
                     m_sideMe.nSteps = static_cast<std::int16_t>(m_sideMe.nSteps - answer->m_nSteps);
-                    m_sideOpponent.nSteps = static_cast<std::int16_t>(m_sideOpponent.nSteps - answer->m_nSteps);
+                    m_sideOpponent.nSteps =
+                        static_cast<std::int16_t>(m_sideOpponent.nSteps - answer->m_nSteps);
                 }
                 Repaint();
             }
@@ -700,6 +721,9 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
             break;
         case MSG_SEQUENCE_SYNC:
             m_bActionsAllowed = true;
+            break;
+        case MSG_MAGIC_ACTION:
+            OnMagicAction(pBody, nLength);
             break;
         case MSG_MAGIC_ACTION_FAILED:
             OnActionFailed(pBody, nLength);
@@ -798,6 +822,73 @@ void CMainView::OnActionFailed(const void* pBody, std::int32_t nLength) {
     GetChatView()->ShowPlainLine(&style, ActionFailureText(failed->m_nFailureCode));
 }
 
+void CMainView::OnMagicAction(const void* pBody, std::int32_t nLength) {
+    const auto record = ReadBody<ActionRecord>(nLength, pBody);
+    if (!record || m_pActionManager == nullptr) {
+        return;
+    }
+    m_pActionManager->PlayAction(&*record);
+    const ActionItem* pItem = m_pActionManager->FindActionItem(record->m_nType, record->m_nItemId);
+    if (pItem == nullptr) {
+        return;
+    }
+    ChatActionLine line = MagicActionLine(*record, pItem->m_strName, m_hWnd);
+    line.m_nLink = m_pActionManager->GetRecordLink(
+        m_pActionManager->FindReceivedRecord(record->m_nSerial, record->m_nType, record->m_nItemId));
+    CZuqChatImp* pChat = GetChatView();
+    try {
+        if (pChat == nullptr || pChat->m_pChatControl == nullptr) {
+            _com_issue_error(E_POINTER);
+        }
+        if (const HRESULT hr = pChat->m_pChatControl->AddActionLine(&line, 0); FAILED(hr)) {
+            _com_issue_error(hr);
+        }
+    } catch (const _com_error&) {
+        // The chat loses the line; the show has played.
+    }
+}
+
+ChatActionLine CMainView::MagicActionLine(const ActionRecord& record, const CString& strItemName,
+                                          HWND hView) {
+    const PlayerInfo* pSender = Players()->GetPlayerById(static_cast<std::uint32_t>(record.m_nSenderId));
+    const PlayerInfo* pReceiver = Players()->GetPlayerById(static_cast<std::uint32_t>(record.m_nReceiverId));
+    auto nick = [](const PlayerInfo* pPlayer) {
+        return std::string(pPlayer->nickname, strnlen(pPlayer->nickname, sizeof(pPlayer->nickname)));
+    };
+    CString said;
+    if (pSender != nullptr && pReceiver != nullptr) {
+        if (record.m_nSenderId == record.m_nReceiverId) {
+            said.Format("%s发送了一个魔法动作", nick(pSender).c_str());
+        } else {
+            said.Format("%s向%s发送了一个魔法动作", nick(pSender).c_str(), nick(pReceiver).c_str());
+        }
+    } else if (pSender != nullptr) {
+        said.Format("%s向大家发送了一个魔法动作", nick(pSender).c_str());
+    }
+    CString text;
+    text.Format("%s (%s) ！", said.GetString(), strItemName.GetString());
+    ChatActionLine line;
+    line.m_nKind = 1;
+    line.m_hWindow = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hView));
+    const std::string_view whole(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    const std::size_t cut = Gbk::CutLength(whole, sizeof(line.m_szText) - 1);
+    std::memcpy(line.m_szText, whole.data(), cut);
+    const auto saidLength = static_cast<std::int16_t>(Gbk::ToUtf16(said.str()).size());
+    line.m_nLinkStart = saidLength;
+    line.m_nLinkEnd = static_cast<std::int16_t>(saidLength + Gbk::ToUtf16(strItemName.str()).size() + 4);
+    return line;
+}
+
+void CMainView::DrawActionButton(CDC* pDC, bool bHovered) {
+    const CString& strPicture = Skin()->m_strActionButtonBack;
+    if (strPicture.IsEmpty()) {
+        return;
+    }
+    CAnimationImage picture;
+    picture.LoadFromFile(strPicture);
+    picture.Draw(pDC->GetSafeHdc(), m_rcAction, bHovered ? m_rcAction.Width() : 0, 0);
+}
+
 // The link buttons.
 
 void CMainView::DoToolButton(short nButton) {
@@ -842,7 +933,8 @@ void CMainView::DoToolButton(short nButton) {
             break;
         }
         case TOOL_HELP:
-            ShellExecute(m_hWnd, "open", "IExplore.exe", CSingletonGameParas::m_szHelpUrl, nullptr, SW_SHOWNORMAL);
+            ShellExecute(m_hWnd, "open", "IExplore.exe", CSingletonGameParas::m_szHelpUrl, nullptr,
+                         SW_SHOWNORMAL);
             break;
         default:
             break;
@@ -852,7 +944,8 @@ void CMainView::DoToolButton(short nButton) {
 // The mouse.
 
 bool CMainView::OnAnyButton(CPoint point) const {
-    for (const CRect* pRect : {&m_rcClose, &m_rcMin, &m_rcHall, &m_rcSet, &m_rcHelp, &m_rcExit}) {
+    for (const CRect* pRect :
+         {&m_rcClose, &m_rcMin, &m_rcHall, &m_rcSet, &m_rcHelp, &m_rcExit, &m_rcAction}) {
         if (pRect->PtInRect(point)) {
             return true;
         }
@@ -875,8 +968,9 @@ void CMainView::DrawButtonStates(CPoint point, int nFrameOnPoint, bool bCloseFir
         }
         DrawButton(pDC, pSkin->m_hbmMin, m_rcMin, frame(m_rcMin));
     }
-    for (auto [bitmap, rect] : {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
-                                std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
+    for (auto [bitmap, rect] :
+         {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
+          std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
         if (Shown(bitmap, rect)) {
             DrawButton(pDC, bitmap, rect, frame(rect));
         }
@@ -886,6 +980,10 @@ void CMainView::DrawButtonStates(CPoint point, int nFrameOnPoint, bool bCloseFir
 
 void CMainView::OnMouseMove(UINT, CPoint point) {
     DrawButtonStates(point, 1, false);
+    if (CDC* pDC = GetDC()) {
+        DrawActionButton(pDC, m_rcAction.PtInRect(point));
+        ReleaseDC(pDC);
+    }
 }
 
 void CMainView::OnLButtonDown(UINT, CPoint point) {
@@ -921,6 +1019,13 @@ void CMainView::OnLButtonUp(UINT, CPoint point) {
         DoToolButton(TOOL_HELP);
     } else if (m_rcExit.PtInRect(point)) {
         DoToolButton(TOOL_EXIT);
+    } else if (m_rcAction.PtInRect(point) && m_pActionManager != nullptr) {
+        // Just above the button, its right edge on the button's.
+        CRect button = m_rcAction;
+        ClientToScreen(&button);
+        const CSize board = m_pActionManager->GetBoardSize();
+        m_pActionManager->OpenActionBoard(
+            CRect(button.right - board.cx, button.top - board.cy, button.right, button.top), 0);
     }
     if (pFrame != nullptr) {
         pFrame->PostMessage(WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(point.x, point.y));
