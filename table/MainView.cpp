@@ -86,8 +86,7 @@ Gdiplus::Color Opaque(COLORREF colour) {
 
 Gdiplus::RectF LayoutRect(const CRect& rect) {
     return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
-                          static_cast<Gdiplus::REAL>(rect.Width()),
-                          static_cast<Gdiplus::REAL>(rect.Height()));
+                          static_cast<Gdiplus::REAL>(rect.Width()), static_cast<Gdiplus::REAL>(rect.Height()));
 }
 
 // The skin's GBK face name for GDI+.
@@ -120,10 +119,8 @@ CString MinutesSeconds(int seconds) {
 void CopyExcept(CDC* pTarget, CDC* pSource, const CRect& part, const std::vector<CRect>& left) {
     std::vector<int> edges{part.top, part.bottom};
     for (const CRect& rect : left) {
-        edges.push_back(std::clamp(static_cast<int>(rect.top), static_cast<int>(part.top),
-                                   static_cast<int>(part.bottom)));
-        edges.push_back(std::clamp(static_cast<int>(rect.bottom), static_cast<int>(part.top),
-                                   static_cast<int>(part.bottom)));
+        edges.push_back(std::clamp(static_cast<int>(rect.top), static_cast<int>(part.top), static_cast<int>(part.bottom)));
+        edges.push_back(std::clamp(static_cast<int>(rect.bottom), static_cast<int>(part.top), static_cast<int>(part.bottom)));
     }
     std::sort(edges.begin(), edges.end());
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -142,8 +139,7 @@ void CopyExcept(CDC* pTarget, CDC* pSource, const CRect& part, const std::vector
         int x = part.left;
         for (const auto& [from, to] : gaps) {
             if (from > x) {
-                pTarget->BitBlt(x, top, std::min<int>(from, part.right) - x, bottom - top, pSource, x, top,
-                                SRCCOPY);
+                pTarget->BitBlt(x, top, std::min<int>(from, part.right) - x, bottom - top, pSource, x, top, SRCCOPY);
             }
             x = std::max(x, to);
         }
@@ -335,8 +331,8 @@ void CMainView::OnPaint() {
     // An animation's drawing thread keeps its show rectangle: the copy leaves it out, so that a
     // repaint never wipes the frame on show until the thread draws the next.
     std::vector<CRect> kept;
-    for (auto [pPicture, rect] :
-         {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect}, std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
+    for (auto [pPicture, rect] : {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect},
+                                  std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
         if (pPicture->IsMultiFrame() && !pPicture->NeedsPaint()) {
             kept.push_back(InView(rect));
         }
@@ -345,8 +341,8 @@ void CMainView::OnPaint() {
     memory.SelectObject(pOld);
 
     // Drawn over the copy, straight into the window.
-    for (auto [pPicture, rect] :
-         {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect}, std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
+    for (auto [pPicture, rect] : {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect},
+                                  std::pair{&m_picTop, pSkin->m_rcTopShowRect}}) {
         if (pPicture->NeedsPaint() && rect.Width() > 0) {
             pPicture->Draw(m_hWnd, InView(rect), 0, 0);
         }
@@ -384,8 +380,7 @@ void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
     Gdiplus::StringFormat near;
     near.SetAlignment(Gdiplus::StringAlignmentNear);
     DrawText(graphics, Seconds(countdown), font, pSkin->m_rcPaceTimeRect, near, pSkin->m_clrTimeInfoColor);
-    DrawText(graphics, MinutesSeconds(total), font, pSkin->m_rcTotalTimeRect, near,
-             pSkin->m_clrTimeInfoColor);
+    DrawText(graphics, MinutesSeconds(total), font, pSkin->m_rcTotalTimeRect, near, pSkin->m_clrTimeInfoColor);
     DrawText(graphics, CSingletonGameParas::m_nSubType == SUBTYPE_FREE ? "无禁手" : "有禁手", font,
              pSkin->m_rcRuleRect, near, pSkin->m_clrTimeInfoColor);
 
@@ -403,8 +398,7 @@ void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
                      pSkin->m_rcBottomPaceNumRect}}) {
         const int counted = place.toMove ? elapsed : 0;
         const auto running = static_cast<std::int16_t>(place.side.nUsedTime + counted);
-        const int shown =
-            place.toMove ? ShownCountdown(place.side.nUsedTime, total, countdown, elapsed) : countdown;
+        const int shown = place.toMove ? ShownCountdown(place.side.nUsedTime, total, countdown, elapsed) : countdown;
         const COLORREF colour =
             place.toMove && Playing() ? pSkin->m_clrHotInfoColor : pSkin->m_clrPersonInfoColor;
         DrawText(graphics, Seconds(shown), font, place.pace, near, colour);
@@ -463,8 +457,8 @@ bool CMainView::GetMarker(bool bMine, CRect& square, bool& bColour1) {
     if (Playing()) {
         const short turn = Players()->GetTurnSeat();
         const bool opponentHasTurn = IsTableSeat(m_sideOpponent.nSeat) && m_sideOpponent.nSeat == turn;
-        const bool hasTurn =
-            bMine ? !opponentHasTurn && IsTableSeat(side.nSeat) && side.nSeat == turn : opponentHasTurn;
+        const bool hasTurn = bMine ? !opponentHasTurn && IsTableSeat(side.nSeat) && side.nSeat == turn
+                                   : opponentHasTurn;
         if (!hasTurn) {
             return false;
         }
@@ -512,9 +506,8 @@ void CMainView::DrawButtons(CDC* pDC) {
     const CSkinManager* pSkin = Skin();
     DrawButton(pDC, pSkin->m_hbmClose, m_rcClose, 0);
     DrawButton(pDC, pSkin->m_hbmMin, m_rcMin, 0);
-    for (auto [bitmap, rect] :
-         {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
-          std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
+    for (auto [bitmap, rect] : {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
+                                std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
         if (Shown(bitmap, rect)) {
             DrawButton(pDC, bitmap, rect, 0);
         }
@@ -579,8 +572,8 @@ CRect CMainView::ClockArea(bool bMine) const {
     const CSkinManager* pSkin = Skin();
     const CRect& total = bMine ? pSkin->m_rcBottomTotalTimeRect : pSkin->m_rcTopTotalTimeRect;
     const CRect& steps = bMine ? pSkin->m_rcBottomPaceNumRect : pSkin->m_rcTopPaceNumRect;
-    return InView(
-        CRect(std::min(total.left, steps.left), total.top, std::max(total.right, steps.right), steps.bottom));
+    return InView(CRect(std::min(total.left, steps.left), total.top, std::max(total.right, steps.right),
+                        steps.bottom));
 }
 
 CRect CMainView::ColourRect(bool bMine) const {
@@ -657,8 +650,7 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
             }
             break;
         case MSG_SWAP_ANSWER:
-            if (const auto answer = ReadBody<SwapAnswerBody>(nLength, pBody);
-                answer && answer->m_nAgree != 0) {
+            if (const auto answer = ReadBody<SwapAnswerBody>(nLength, pBody); answer && answer->m_nAgree != 0) {
                 SwapColours();
                 if (const PlayerInfo* pMe = Players()->GetMe()) {
                     const bool mine = answer->m_nNextSeat == pMe->seatno;
@@ -702,8 +694,7 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
             if (const auto answer = ReadBody<TakeBackAnswerBody>(nLength, pBody)) {
                 if (answer->m_nAgree != 0) {
                     m_sideMe.nSteps = static_cast<std::int16_t>(m_sideMe.nSteps - answer->m_nSteps);
-                    m_sideOpponent.nSteps =
-                        static_cast<std::int16_t>(m_sideOpponent.nSteps - answer->m_nSteps);
+                    m_sideOpponent.nSteps = static_cast<std::int16_t>(m_sideOpponent.nSteps - answer->m_nSteps);
                 }
                 Repaint();
             }
@@ -933,8 +924,7 @@ void CMainView::DoToolButton(short nButton) {
             break;
         }
         case TOOL_HELP:
-            ShellExecute(m_hWnd, "open", "IExplore.exe", CSingletonGameParas::m_szHelpUrl, nullptr,
-                         SW_SHOWNORMAL);
+            ShellExecute(m_hWnd, "open", "IExplore.exe", CSingletonGameParas::m_szHelpUrl, nullptr, SW_SHOWNORMAL);
             break;
         default:
             break;
@@ -944,8 +934,7 @@ void CMainView::DoToolButton(short nButton) {
 // The mouse.
 
 bool CMainView::OnAnyButton(CPoint point) const {
-    for (const CRect* pRect :
-         {&m_rcClose, &m_rcMin, &m_rcHall, &m_rcSet, &m_rcHelp, &m_rcExit, &m_rcAction}) {
+    for (const CRect* pRect : {&m_rcClose, &m_rcMin, &m_rcHall, &m_rcSet, &m_rcHelp, &m_rcExit, &m_rcAction}) {
         if (pRect->PtInRect(point)) {
             return true;
         }
@@ -968,9 +957,8 @@ void CMainView::DrawButtonStates(CPoint point, int nFrameOnPoint, bool bCloseFir
         }
         DrawButton(pDC, pSkin->m_hbmMin, m_rcMin, frame(m_rcMin));
     }
-    for (auto [bitmap, rect] :
-         {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
-          std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
+    for (auto [bitmap, rect] : {std::pair{pSkin->m_hbmHallBtn, m_rcHall}, std::pair{pSkin->m_hbmSetBtn, m_rcSet},
+                                std::pair{pSkin->m_hbmHelpBtn, m_rcHelp}, std::pair{pSkin->m_hbmExitBtn, m_rcExit}}) {
         if (Shown(bitmap, rect)) {
             DrawButton(pDC, bitmap, rect, frame(rect));
         }
