@@ -56,6 +56,9 @@ protected:
         const std::string text = lobby.Exists("record.txt") ? lobby.Get("record.txt") : "";
         for (std::size_t at = 0; at < text.size();) {
             const std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) {
+                break;  // still being written
+            }
             lines.push_back(text.substr(at, end - at));
             at = end + 1;
         }
