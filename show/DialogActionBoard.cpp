@@ -152,14 +152,17 @@ ActionRecord CDialogActionBoard::NewRecord(const ActionItem& item, std::int32_t 
 LRESULT CDialogActionBoard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     ++m_nDepth;
     const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-    if (--m_nDepth > 0) {
-        return result;
+    if (m_nDepth == 1 && m_bClosing && !m_bDestroying) {
+        // The messages of the window's end come through here too; the handler depth keeps them
+        // from ending it again or freeing it under this call.
+        m_bDestroying = true;
+        if (!DestroyWindow()) {
+            MessageBox("窗口错误");
+            OutputDebugString("捕捉到错误：CDialogActionBoard::OnCancel()");
+        }
     }
-    if (m_bFreeWaiting) {
+    if (--m_nDepth == 0 && m_bFreeWaiting) {
         delete this;
-    } else if (m_bClosing && ::IsWindow(m_hWnd) && !DestroyWindow()) {
-        MessageBox("窗口错误");
-        OutputDebugString("捕捉到错误：CDialogActionBoard::OnCancel()");
     }
     return result;
 }
@@ -354,43 +357,40 @@ void CDialogActionBoard::OnMouseMove(UINT, CPoint point) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
         m_bTracking = ::TrackMouseEvent(&track) != FALSE;
     }
-    if (const ActionItem* pItem = ItemAt(point)) {
-        const CRect cell = pItem->m_rcCell;
-        if (cell != m_rcPointed) {
-            Repaint();
-            m_rcPointed = cell;
+    const ActionItem* pItem = ItemAt(point);
+    const CRect cell = pItem != nullptr ? pItem->m_rcCell : CRect();
+    const Tab* pTab = nullptr;
+    for (const auto& [nType, tab] : m_mapTabs) {
+        if (nType != m_nCurrentType && tab.rect.PtInRect(point)) {
+            pTab = &tab;
         }
-        CClientDC dc(this);
+    }
+    const bool bPrevious = m_rcPrevious.PtInRect(point) != FALSE;
+    const bool bNext = m_rcNext.PtInRect(point) != FALSE;
+    const bool bHighlighted = pTab != nullptr || bPrevious || bNext;
+    // One repaint for a new cell, for leaving a cell and for a highlight that ends, before the
+    // frame and the highlights are drawn over it.
+    if (cell != m_rcPointed || (!bHighlighted && m_bHighlighted)) {
+        Repaint();
+    }
+    m_rcPointed = cell;
+    m_bHighlighted = bHighlighted;
+
+    CClientDC dc(this);
+    if (pItem != nullptr) {
         Gdiplus::Graphics graphics(dc.GetSafeHdc());
         const Gdiplus::Pen pen(ToColor(kPointedColour));
         graphics.DrawRectangle(&pen, cell.left - 1, cell.top + 1, cell.Width() + 1, cell.Height());
-    } else if (!m_rcPointed.IsRectEmpty()) {
-        m_rcPointed.SetRectEmpty();
-        Repaint();
     }
-
-    bool bHighlighted = false;
-    {
-        CClientDC dc(this);
-        for (const auto& [nType, tab] : m_mapTabs) {
-            if (nType != m_nCurrentType && tab.rect.PtInRect(point)) {
-                DrawTab(&dc, tab, 1, kHighlightColour);
-                bHighlighted = true;
-            }
-        }
-        if (m_rcPrevious.PtInRect(point)) {
-            DrawLabel(&dc, m_rcPrevious, "上一页", kHighlightColour);
-            bHighlighted = true;
-        }
-        if (m_rcNext.PtInRect(point)) {
-            DrawLabel(&dc, m_rcNext, "下一页", kHighlightColour);
-            bHighlighted = true;
-        }
+    if (pTab != nullptr) {
+        DrawTab(&dc, *pTab, 1, kHighlightColour);
     }
-    if (!bHighlighted && m_bHighlighted) {
-        Repaint();
+    if (bPrevious) {
+        DrawLabel(&dc, m_rcPrevious, "上一页", kHighlightColour);
     }
-    m_bHighlighted = bHighlighted;
+    if (bNext) {
+        DrawLabel(&dc, m_rcNext, "下一页", kHighlightColour);
+    }
 }
 
 void CDialogActionBoard::OnMouseLeave() {

@@ -140,5 +140,6 @@ private:
     // Handlers running on the window's stack; the object is freed only after the last returns.
     int m_nDepth = 0;
     bool m_bClosing = false;
+    bool m_bDestroying = false;
     bool m_bFreeWaiting = false;
 };

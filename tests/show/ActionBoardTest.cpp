@@ -246,7 +246,9 @@ TEST_F(ActionBoard, ItClosesWithoutSendingWhenTheMouseLeavesOrTheFocusGoesOrItIs
         EXPECT_TRUE(Boards().empty());
     }
     EXPECT_TRUE(listener.sent.empty());
-    EXPECT_TRUE(boxes.Shown().empty());
+    for (const MessageBoxRecord& box : boxes.Shown()) {
+        ADD_FAILURE() << box.text;
+    }
 }
 
 TEST_F(ActionBoard, LooksAsCheckedWithPreviewsAndThePointedCell) {

@@ -91,10 +91,16 @@ protected:
         return person;
     }
 
-    // A small GIF preview of one colour.
+    // A GIF preview of the cell's size: a square of the colour on white.
     void PutPreview(const std::string& name, COLORREF colour) const {
-        const std::vector<BYTE> gif =
-            BuildGif(8, 8, {RGB(0, 0, 0), colour}, {GifFrameSpec{RECT{0, 0, 8, 8}, 1, {}, -1, 0, -1, ""}});
+        std::vector<BYTE> pixels(40 * 40, 1);
+        for (int y = 8; y < 32; ++y) {
+            for (int x = 8; x < 32; ++x) {
+                pixels[static_cast<std::size_t>(y * 40 + x)] = 2;
+            }
+        }
+        const std::vector<BYTE> gif = BuildGif(40, 40, {RGB(0, 0, 0), RGB(255, 255, 255), colour},
+                                               {GifFrameSpec{RECT{0, 0, 40, 40}, 1, pixels, -1, 0, -1, ""}});
         lobby.Put("lobby/ZuqMagicAction/" + name, std::string(gif.begin(), gif.end()));
     }
 

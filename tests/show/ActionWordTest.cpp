@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/Clock.h"
 #include "platform/mfc/Dc.h"
 #include "show/DialogActionWord.h"
 #include "tests/show/ActionDialogTest.h"
@@ -176,7 +177,9 @@ TEST_F(ActionWord, ABarIsRefusedAndTheDialogStays) {
 
 TEST_F(ActionWord, TheReceiverMenuListsEverybodyThenThePeopleInIdOrder) {
     auto openMenu = [this](CDialogActionWord& dialog) {
-        CHeadlessScreen::Instance().Press(OnScreen(dialog, g_actionSkin.m_rcRecvListRect.CenterPoint()));
+        // Not so soon after the last click that the press makes a double click.
+        CClock::Advance(1000);
+        CHeadlessScreen::Instance().Click(OnScreen(dialog, g_actionSkin.m_rcRecvListRect.CenterPoint()));
     };
     // The press opens the menu, whose own loop then takes the keys queued after it.
     auto choose = [openMenu](int nDown) {
