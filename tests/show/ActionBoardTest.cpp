@@ -251,6 +251,22 @@ TEST_F(ActionBoard, ItClosesWithoutSendingWhenTheMouseLeavesOrTheFocusGoesOrItIs
     }
 }
 
+TEST_F(ActionBoard, EachOpeningMakesANewBoardAtTheRectangleAndTheOldOneCloses) {
+    Load({Numbered("礼物", 3)});
+    manager->OpenActionBoard(CRect(100, 100, 500, 400), kRival);
+    Pump();
+    ASSERT_EQ(Boards().size(), 1u);
+    const HWND first = Boards()[0];
+    CRect placed;
+    ::GetWindowRect(first, &placed);
+    EXPECT_EQ(placed, CRect(100, 100, 500, 400));
+    EXPECT_EQ(::GetFocus(), first);
+    manager->OpenActionBoard(CRect(200, 100, 600, 400), 0);
+    Pump();
+    ASSERT_EQ(Boards().size(), 1u) << "the first lost the focus to the second";
+    EXPECT_NE(Boards()[0], first);
+}
+
 TEST_F(ActionBoard, LooksAsCheckedWithPreviewsAndThePointedCell) {
     CatalogueType gifts = Numbered("礼物", 10);
     gifts.items[4].preview = "missing.gif";
