@@ -266,6 +266,23 @@ void CDialogActionBoard::OnPaint() {
     DrawGrid(&dc);
 }
 
+Gdiplus::Image* CDialogActionBoard::Preview(const ActionItem& item) {
+    auto it = m_mapPreviews.find(&item);
+    if (it == m_mapPreviews.end()) {
+        std::unique_ptr<Gdiplus::Image> pImage;
+        IStream* pStream = nullptr;
+        if (item.m_hPreview != nullptr && SUCCEEDED(CreateStreamOnHGlobal(item.m_hPreview, FALSE, &pStream))) {
+            pImage = std::make_unique<Gdiplus::Image>(pStream);
+            pStream->Release();
+            if (pImage->GetLastStatus() != Gdiplus::Ok) {
+                pImage.reset();
+            }
+        }
+        it = m_mapPreviews.emplace(&item, std::move(pImage)).first;
+    }
+    return it->second != nullptr ? it->second.get() : m_pDefaultPreview.get();
+}
+
 void CDialogActionBoard::DrawGrid(CDC* pDC) {
     const CActionBoard& grid = *m_pGrid;
     const int bw = grid.m_nGridRight + 2;
@@ -293,15 +310,7 @@ void CDialogActionBoard::DrawGrid(CDC* pDC) {
             ActionItem& item = *listed[first + k - 1];
             const CRect cell = grid.CellRect(k);
             const Gdiplus::Rect destination(cell.left, cell.top, cell.Width(), cell.Height());
-            std::unique_ptr<Gdiplus::Image> pOwn;
-            if (item.m_hPreview != nullptr) {
-                IStream* pStream = nullptr;
-                if (SUCCEEDED(CreateStreamOnHGlobal(item.m_hPreview, FALSE, &pStream))) {
-                    pOwn = std::make_unique<Gdiplus::Image>(pStream);
-                    pStream->Release();
-                }
-            }
-            Gdiplus::Image* pPreview = pOwn != nullptr ? pOwn.get() : m_pDefaultPreview.get();
+            Gdiplus::Image* pPreview = Preview(item);
             if (pPreview != nullptr) {
                 graphics.DrawImage(pPreview, destination);
             }

@@ -115,6 +115,8 @@ private:
     void DrawTab(CDC* pDC, const Tab& tab, int nCell, COLORREF textColour);
     void DrawLabel(CDC* pDC, const CRect& rect, const CString& text, COLORREF textColour);
     void DrawGrid(CDC* pDC);
+    // The item's preview, decoded from its bytes at its first paint, else the default preview.
+    Gdiplus::Image* Preview(const ActionItem& item);
 
     CActionManager* m_pManager;
     std::unique_ptr<CActionBoard> m_pGrid;
@@ -135,6 +137,8 @@ private:
     bool m_bTracking = false;
 
     std::unique_ptr<Gdiplus::Image> m_pDefaultPreview;
+    // Decoding every preview at every paint would slow each hover tenfold; null: none of its own.
+    std::map<const ActionItem*, std::unique_ptr<Gdiplus::Image>> m_mapPreviews;
     // From a made window on, the board frees itself when the window goes.
     bool m_bSelfOwned = false;
     // Handlers running on the window's stack; the object is freed only after the last returns.
