@@ -221,10 +221,25 @@ TEST_F(ActionWord, IsShapedByItsMaskAndLooksAsChecked) {
         EXPECT_NE(::WindowFromPoint(OnScreen(dialog, CPoint(0, 0))), dialog.GetSafeHwnd())
             << "the mask's black corner is not the dialog's";
         EXPECT_EQ(::WindowFromPoint(OnScreen(dialog, CPoint(100, 100))), dialog.GetSafeHwnd());
+        // The preview button under the mouse.
+        CHeadlessScreen::Instance().MoveMouse(OnScreen(dialog, g_actionSkin.m_rcPreviewBtnRect.CenterPoint()));
+    });
+    steps.push_back([](CDialogActionWord& dialog) {
         ExpectLooksAsChecked(dialog.GetSafeHwnd(), "action_word_dialog");
         CHeadlessScreen::Instance().PressKey(VK_ESCAPE);
     });
     RunWordDialog(kRival);
+}
+
+TEST_F(ActionWord, WithoutAMaskTheDialogKeepsItsWholeRectangle) {
+    const HBITMAP hMask = g_actionSkin.m_hbmWordDlgMask;
+    g_actionSkin.m_hbmWordDlgMask = nullptr;
+    steps.push_back([](CDialogActionWord& dialog) {
+        EXPECT_EQ(::WindowFromPoint(OnScreen(dialog, CPoint(0, 0))), dialog.GetSafeHwnd());
+        CHeadlessScreen::Instance().PressKey(VK_ESCAPE);
+    });
+    RunWordDialog(kRival);
+    g_actionSkin.m_hbmWordDlgMask = hMask;
 }
 
 }  // namespace
