@@ -18,6 +18,7 @@
 #include "platform/base/PrivateProfile.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/shell/Shell.h"
+#include "platform/wm/CopyDataEndpoint.h"
 #include "show/AvactBoard.h"
 #include "show/AvactManager.h"
 #include "show/BaseTool.h"
@@ -268,6 +269,8 @@ void CActionManager::ShowAction() {
     if (place.nBoardUser != 0) {
         m_pAvactManager->SetBoardBig(place.nBoardUser, true);
     }
+    // The tool answers the target through the endpoint when the show ends.
+    CCopyDataEndpoint::Instance().Open();
     WinExec(ShowCommandLine(tool, *pItem, place.rect, place.target, *m_pCurrent), SW_SHOWNORMAL);
 }
 

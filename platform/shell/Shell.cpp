@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ std::string FindProgram(const std::string& name) {
 // Starts program with args, detached: a first child starts the program and ends at once, so the
 // program is adopted by init and never becomes our zombie. Between fork and exec only
 // async-signal-safe calls, since other threads may hold locks. Returns 0, or the errno of the failure.
-int StartDetached(const std::string& program, const std::vector<std::string>& args) {
+int StartDetached(const std::string& program, const std::vector<std::string>& args, char** envp = environ) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) {
@@ -68,7 +69,7 @@ int StartDetached(const std::string& program, const std::vector<std::string>& ar
             setsid();
             // The client's sockets must not stay open in a browser that outlives it.
             close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
-            execve(argv[0], argv.data(), environ);
+            execve(argv[0], argv.data(), envp);
         } else if (program > 0) {
             _exit(0);
         }
@@ -128,6 +129,29 @@ bool IsWebAddress(const char* address) {
     return true;
 }
 
+std::mutex g_copyDataMutex;
+std::string g_copyDataAddress;
+
+// This process's environment with the copy-data variable set to the address, or left out without one.
+std::vector<std::string> ProgramEnvironment() {
+    std::string address;
+    {
+        std::lock_guard lock(g_copyDataMutex);
+        address = g_copyDataAddress;
+    }
+    const std::string prefix = std::string(kCopyDataVariable) + "=";
+    std::vector<std::string> variables;
+    for (char** p = environ; *p != nullptr; ++p) {
+        if (std::strncmp(*p, prefix.c_str(), prefix.size()) != 0) {
+            variables.emplace_back(*p);
+        }
+    }
+    if (!address.empty()) {
+        variables.push_back(prefix + address);
+    }
+    return variables;
+}
+
 HINSTANCE Result(std::uintptr_t code) {
     return reinterpret_cast<HINSTANCE>(code);
 }
@@ -164,6 +188,18 @@ UINT WinExec(LPCSTR commandLine, UINT) {
     if (close[1] == ' ') {
         args.emplace_back(close + 2);
     }
-    const int error = StartDetached(PathMap::ToNative(std::string_view(commandLine + 1, close)), args);
+    std::vector<std::string> variables = ProgramEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    const int error =
+        StartDetached(PathMap::ToNative(std::string_view(commandLine + 1, close)), args, envp.data());
     return error == 0 ? kWinExecDone : StartError(error);
+}
+
+void SetCopyDataAddress(const std::string& address) {
+    std::lock_guard lock(g_copyDataMutex);
+    g_copyDataAddress = address;
 }

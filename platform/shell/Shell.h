@@ -3,6 +3,8 @@
 // descriptor but the standard three.
 #pragma once
 
+#include <string>
+
 #include "platform/base/WinError.h"
 #include "platform/base/WinTypes.h"
 
@@ -21,5 +23,11 @@ HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR paramet
 
 // Starts the command line `"<program path>" <rest>` without waiting: the path in Windows form, mapped
 // like every path, and the rest, blanks and line breaks included, handed over unchanged as the one
-// argument (`"<program path>"` alone gives none). Above 31 when the program was started.
+// argument (`"<program path>"` alone gives none). The program finds the copy-data endpoint's address
+// in TARVIK_COPYDATA (none while no endpoint is open). Above 31 when the program was started.
 UINT WinExec(LPCSTR commandLine, UINT show);
+
+// The environment variable, and the address WinExec hands over in it; empty: the variable is not set
+// for the programs it starts.
+inline constexpr char kCopyDataVariable[] = "TARVIK_COPYDATA";
+void SetCopyDataAddress(const std::string& address);
