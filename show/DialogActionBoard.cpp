@@ -108,8 +108,8 @@ BOOL CDialogActionBoard::OnInitDialog() {
     m_nCurrentType = 0;
 
     if (!g_actionSkin.m_strDefaultPreview.IsEmpty()) {
-        auto pImage =
-            std::make_unique<Gdiplus::Image>(Gbk::ToUtf16(g_actionSkin.m_strDefaultPreview.GetString()).c_str());
+        auto pImage = std::make_unique<Gdiplus::Image>(
+            Gbk::ToUtf16(g_actionSkin.m_strDefaultPreview.GetString()).c_str());
         if (pImage->GetLastStatus() == Gdiplus::Ok) {
             m_pDefaultPreview = std::move(pImage);
         }
@@ -138,7 +138,8 @@ std::int32_t CDialogActionBoard::GetPageCount() {
     return (n + perPage - 1) / perPage;
 }
 
-ActionRecord CDialogActionBoard::NewRecord(const ActionItem& item, std::int32_t nSender, std::int32_t nReceiver) {
+ActionRecord CDialogActionBoard::NewRecord(const ActionItem& item, std::int32_t nSender,
+                                           std::int32_t nReceiver) {
     ActionRecord record;
     // rand reaches far beyond a short: the serial keeps its 15 low bits.
     record.m_nSerial = static_cast<short>(std::rand() & 0x7FFF);
@@ -260,8 +261,8 @@ void CDialogActionBoard::OnPaint() {
 
     const CActionBoard& grid = *m_pGrid;
     const int nGridLow = m_nTopBand + grid.m_nGridBottom + 2;
-    dc.FillSolidRect(grid.m_nGridRight + 2, m_nTopBand, w - grid.m_nGridRight - 2, h - m_nBottomBand - m_nTopBand,
-                     kBandColour);
+    dc.FillSolidRect(grid.m_nGridRight + 2, m_nTopBand, w - grid.m_nGridRight - 2,
+                     h - m_nBottomBand - m_nTopBand, kBandColour);
     dc.FillSolidRect(0, nGridLow, w, h - m_nBottomBand - nGridLow, kBandColour);
     DrawGrid(&dc);
 }
@@ -271,7 +272,8 @@ Gdiplus::Image* CDialogActionBoard::Preview(const ActionItem& item) {
     if (it == m_mapPreviews.end()) {
         std::unique_ptr<Gdiplus::Image> pImage;
         IStream* pStream = nullptr;
-        if (item.m_hPreview != nullptr && SUCCEEDED(CreateStreamOnHGlobal(item.m_hPreview, FALSE, &pStream))) {
+        if (item.m_hPreview != nullptr &&
+            SUCCEEDED(CreateStreamOnHGlobal(item.m_hPreview, FALSE, &pStream))) {
             pImage = std::make_unique<Gdiplus::Image>(pStream);
             pStream->Release();
             if (pImage->GetLastStatus() != Gdiplus::Ok) {
@@ -314,22 +316,24 @@ void CDialogActionBoard::DrawGrid(CDC* pDC) {
             if (pPreview != nullptr) {
                 graphics.DrawImage(pPreview, destination);
             }
-            const Gdiplus::Rect band(cell.left - grid.m_nSpacingX / 2, cell.bottom, cell.Width() + grid.m_nSpacingX,
-                                     grid.m_nSpacingY);
+            const Gdiplus::Rect band(cell.left - grid.m_nSpacingX / 2, cell.bottom,
+                                     cell.Width() + grid.m_nSpacingX, grid.m_nSpacingY);
             if ((first + k) % 2 == 0) {
                 graphics.FillRectangle(&evenBrush, band);
             }
-            graphics.DrawString(item.m_wstrName.c_str(), -1, &font,
-                                Gdiplus::RectF(static_cast<Gdiplus::REAL>(band.X), static_cast<Gdiplus::REAL>(band.Y),
-                                               static_cast<Gdiplus::REAL>(band.Width),
-                                               static_cast<Gdiplus::REAL>(band.Height)),
-                                &format, &nameBrush);
+            graphics.DrawString(
+                item.m_wstrName.c_str(), -1, &font,
+                Gdiplus::RectF(static_cast<Gdiplus::REAL>(band.X), static_cast<Gdiplus::REAL>(band.Y),
+                               static_cast<Gdiplus::REAL>(band.Width),
+                               static_cast<Gdiplus::REAL>(band.Height)),
+                &format, &nameBrush);
             item.m_rcCell = cell;
             item.m_rcCell.OffsetRect(0, m_nTopBand);
         }
 
         const Gdiplus::Pen frame(ToColor(kFrameColour));
-        graphics.DrawRectangle(&frame, grid.m_nOriginX, grid.m_nOriginY, grid.m_nGridRight - grid.m_nOriginX + 1,
+        graphics.DrawRectangle(&frame, grid.m_nOriginX, grid.m_nOriginY,
+                               grid.m_nGridRight - grid.m_nOriginX + 1,
                                grid.m_nGridBottom - grid.m_nOriginY + 1);
         const Gdiplus::Pen line(ToColor(kLineColour));
         for (int i = 1; i < grid.m_nRows; ++i) {

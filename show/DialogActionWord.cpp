@@ -6,10 +6,10 @@
 #include "platform/base/Gbk.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/mfc/ClientDC.h"
 #include "platform/mfc/Dc.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/PaintDC.h"
-#include "platform/mfc/ClientDC.h"
 #include "platform/wm/Menu.h"
 #include "show/ActionManager.h"
 #include "show/ActionSkin.h"
@@ -39,7 +39,8 @@ void Blit(CDC* pDC, HBITMAP hBitmap, const CRect& destination, int sourceX) {
 
 Gdiplus::RectF ToRectF(const CRect& rect) {
     return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
-                          static_cast<Gdiplus::REAL>(rect.Width()), static_cast<Gdiplus::REAL>(rect.Height()));
+                          static_cast<Gdiplus::REAL>(rect.Width()),
+                          static_cast<Gdiplus::REAL>(rect.Height()));
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ CString CDialogActionWord::DefaultWords(const CString& words, const PlayerInfo* 
 
 std::string CDialogActionWord::ReadWords(const CString& text, int nMaxLength) {
     const std::string_view words(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-    return std::string(words.substr(0, Gbk::CutLength(words, static_cast<std::size_t>(std::max(0, nMaxLength)))));
+    return std::string(
+        words.substr(0, Gbk::CutLength(words, static_cast<std::size_t>(std::max(0, nMaxLength)))));
 }
 
 bool CDialogActionWord::HasBar(const std::string& words) {
@@ -195,16 +197,18 @@ void CDialogActionWord::OnPaint() {
         graphics.DrawString(m_pItem->m_wstrPriceTip.c_str(), -1, &font,
                             ToRectF(g_actionSkin.m_rcPriceTipRect), &centred, &brush);
         Gdiplus::StringFormat vertical(Gdiplus::StringFormatFlagsDirectionVertical);
-        graphics.DrawString(m_pItem->m_wstrName.c_str(), -1, &font,
-                            ToRectF(g_actionSkin.m_rcActionNameRect), &vertical, &brush);
+        graphics.DrawString(m_pItem->m_wstrName.c_str(), -1, &font, ToRectF(g_actionSkin.m_rcActionNameRect),
+                            &vertical, &brush);
     }
     m_previewImage.RenderAt(dc, m_rcPreview.left, m_rcPreview.top);
     DrawButtons(&dc, CPoint(-1, -1));
 }
 
 void CDialogActionWord::DrawButtons(CDC* pDC, CPoint pointed) {
-    const std::pair<HBITMAP, const CRect*> buttons[] = {
-        {m_hbmPreview, &m_rcPreviewBtn}, {m_hbmSend, &m_rcSendBtn}, {m_hbmClose, &m_rcCloseBtn}, {m_hbmList, &m_rcListBtn}};
+    const std::pair<HBITMAP, const CRect*> buttons[] = {{m_hbmPreview, &m_rcPreviewBtn},
+                                                        {m_hbmSend, &m_rcSendBtn},
+                                                        {m_hbmClose, &m_rcCloseBtn},
+                                                        {m_hbmList, &m_rcListBtn}};
     for (const auto& [hBitmap, pRect] : buttons) {
         Blit(pDC, hBitmap, *pRect, pRect->PtInRect(pointed) ? pRect->Width() : 0);
     }

@@ -220,19 +220,23 @@ TEST_F(ActionBoard, ItClosesWithoutSendingWhenTheMouseLeavesOrTheFocusGoesOrItIs
              EXPECT_EQ(Boards().size(), 1u) << "still open over it";
              MoveTo(board, CPoint(-50, 150));
          }},
-        {"a press on another window takes the focus", [&](CDialogActionBoard&) {
+        {"a press on another window takes the focus",
+         [&](CDialogActionBoard&) {
              CHeadlessScreen::Instance().Click(CPoint(950, 50));
              Pump();
          }},
-        {"the focus goes to another window", [&](CDialogActionBoard&) {
+        {"the focus goes to another window",
+         [&](CDialogActionBoard&) {
              ::SetFocus(other);
              Pump();
          }},
-        {"Escape", [this](CDialogActionBoard&) {
+        {"Escape",
+         [this](CDialogActionBoard&) {
              CHeadlessScreen::Instance().PressKey(VK_ESCAPE);
              Pump();
          }},
-        {"the capture changes", [this](CDialogActionBoard& board) {
+        {"the capture changes",
+         [this](CDialogActionBoard& board) {
              board.SendMessage(WM_CAPTURECHANGED, 0, 0);
              Pump();
          }},
@@ -276,6 +280,14 @@ TEST_F(ActionBoard, LooksAsCheckedWithPreviewsAndThePointedCell) {
     MoveTo(board, Middle(board.GetTabs().at(2).rect));
     MoveTo(board, Middle(board.ListedItems()[2]->m_rcCell));
     ExpectLooksAsChecked(board.GetSafeHwnd(), "action_board");
+}
+
+TEST_F(ActionBoard, TheLobbysCatalogueLooksAsChecked) {
+    LoadInstalled();
+    CDialogActionBoard& board = *Open(kRival);
+    ASSERT_EQ(board.ListedItems().size(), 3u) << "the rose, the kiss and the egg go to another person";
+    MoveTo(board, Middle(board.GetTabs().at(1).rect));
+    ExpectLooksAsChecked(board.GetSafeHwnd(), "action_board_lobby");
 }
 
 }  // namespace

@@ -121,14 +121,18 @@ protected:
                     preview = "p" + std::to_string(t) + "_" + std::to_string(i) + ".gif";
                     PutPreview(preview, kColours[nPreview++ % 4]);
                 }
-                ini += key + "ID=" + std::to_string(item.nId) + "\r\n" + key + "name=" + item.name + "\r\n" + key +
-                       "showtype=" + std::to_string(item.nShowType) + "\r\n" + key +
+                ini += key + "ID=" + std::to_string(item.nId) + "\r\n" + key + "name=" + item.name + "\r\n" +
+                       key + "showtype=" + std::to_string(item.nShowType) + "\r\n" + key +
                        "tipmaxlen=" + std::to_string(item.nMaxWords) + "\r\n" + key +
-                       "defaulttip=" + item.defaultWords + "\r\n" + key + "preview=" + preview + "\r\n" + key +
-                       "pricetip=价格：" + std::to_string(item.nId) + "金币\r\n";
+                       "defaulttip=" + item.defaultWords + "\r\n" + key + "preview=" + preview + "\r\n" +
+                       key + "pricetip=价格：" + std::to_string(item.nId) + "金币\r\n";
             }
         }
         lobby.Put("lobby/config/actionconfig.ini", ini);
+        return LoadInstalled();
+    }
+    // A manager that has read the catalogue in the lobby's folder as it stands.
+    CActionManager& LoadInstalled() {
         avatars = std::make_unique<CAvactManager>(CWnd::FromHandle(view), &listener, &tool);
         manager = std::make_unique<CActionManager>(CWnd::FromHandle(view), &listener, &tool, avatars.get());
         manager->LoadActionConfig();

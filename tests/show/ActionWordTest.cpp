@@ -222,13 +222,35 @@ TEST_F(ActionWord, IsShapedByItsMaskAndLooksAsChecked) {
             << "the mask's black corner is not the dialog's";
         EXPECT_EQ(::WindowFromPoint(OnScreen(dialog, CPoint(100, 100))), dialog.GetSafeHwnd());
         // The preview button under the mouse.
-        CHeadlessScreen::Instance().MoveMouse(OnScreen(dialog, g_actionSkin.m_rcPreviewBtnRect.CenterPoint()));
+        CHeadlessScreen::Instance().MoveMouse(
+            OnScreen(dialog, g_actionSkin.m_rcPreviewBtnRect.CenterPoint()));
     });
     steps.push_back([](CDialogActionWord& dialog) {
         ExpectLooksAsChecked(dialog.GetSafeHwnd(), "action_word_dialog");
         CHeadlessScreen::Instance().PressKey(VK_ESCAPE);
     });
     RunWordDialog(kRival);
+}
+
+TEST_F(ActionWord, ThePreviewAreaDragsTheDialogAndTheCloseButtonCancels) {
+    CRect before;
+    steps.push_back([&before](CDialogActionWord& dialog) {
+        dialog.GetWindowRect(&before);
+        CHeadlessScreen& screen = CHeadlessScreen::Instance();
+        screen.Press(OnScreen(dialog, CPoint(100, 100)));
+        screen.MoveMouse(OnScreen(dialog, CPoint(130, 120)));
+        screen.Release(OnScreen(dialog, CPoint(130, 120)));
+    });
+    steps.push_back([this, &before](CDialogActionWord& dialog) {
+        CRect after;
+        dialog.GetWindowRect(&after);
+        before.OffsetRect(30, 20);
+        EXPECT_EQ(after, before);
+        CClock::Advance(1000);
+        Click(dialog, g_actionSkin.m_rcCloseBtnRect);
+    });
+    RunWordDialog(kRival);
+    EXPECT_TRUE(listener.sent.empty());
 }
 
 TEST_F(ActionWord, WithoutAMaskTheDialogKeepsItsWholeRectangle) {
