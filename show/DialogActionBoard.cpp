@@ -41,8 +41,11 @@ Gdiplus::Color ToColor(COLORREF colour) {
 }  // namespace
 
 void CDialogActionBoard::CActionBoard::Layout(int cx, int cy, int nTopBand, int nBottomBand) {
-    const int columns = (cx - 2) / (m_nSpacingX + m_nCellWidth);
-    const int rows = (cy - m_nOriginY - nBottomBand - nTopBand) / (m_nSpacingY + m_nCellHeight);
+    // A catalogue's cell size may be anything: a step is at least a pixel.
+    const int stepX = std::max(1, m_nSpacingX + m_nCellWidth);
+    const int stepY = std::max(1, m_nSpacingY + m_nCellHeight);
+    const int columns = (cx - 2) / stepX;
+    const int rows = (cy - m_nOriginY - nBottomBand - nTopBand) / stepY;
     m_nColumns = static_cast<std::int16_t>(std::clamp(columns, 1, 0x7FFF));
     m_nRows = static_cast<std::int16_t>(std::clamp(rows, 1, 0x7FFF));
     m_nGridRight = (m_nSpacingX + m_nCellWidth) * m_nColumns + m_nOriginX;

@@ -47,6 +47,11 @@ TEST_F(ActionBoard, TheGridFillsTheBoardWithAtLeastOneCellEachWay) {
         EXPECT_EQ(grid.m_nGridRight, c.right);
         EXPECT_EQ(grid.m_nGridBottom, c.bottom);
     }
+    CDialogActionBoard::CActionBoard odd;
+    odd.m_nCellWidth = -15;
+    odd.m_nCellHeight = -14;
+    odd.Layout(400, 300, 30, 25);
+    EXPECT_GE(odd.PerPage(), 1) << "a cell size that cancels the spacing divides by nothing";
     CDialogActionBoard::CActionBoard grid;
     grid.Layout(400, 300, 30, 25);
     EXPECT_EQ(grid.CellRect(1), CRect(10, 3, 50, 43));
