@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "platform/mfc/PaintDC.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/shell/Shell.h"
+#include "show/AnimationImage.h"
 #include "table/PlayerManager.h"
 #include "table/PlayerTimeControl.h"
 #include "ui/DialogSet.h"
@@ -228,6 +230,7 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
     m_rcSet = InView(pSkin->m_rcSetButton);
     m_rcHelp = InView(pSkin->m_rcHelpButton);
     m_rcExit = InView(pSkin->m_rcExitButton);
+    m_rcAction = InView(pSkin->m_rcActionButtonRect);
     m_rcClose = pSkin->m_rcSysBtnExit;
     m_rcClose.OffsetRect(-pSkin->m_nViewLeft, 0);
     m_rcMin = pSkin->m_rcSysBtnMin;
@@ -322,6 +325,7 @@ void CMainView::OnPaint() {
     DrawHeadPictures(&memory);
     DrawMarkers(&memory);
     DrawButtons(&memory);
+    DrawActionButton(&memory, false);
     DrawTitle(&memory);
 
     // An animation's drawing thread keeps its show rectangle: the copy leaves it out, so that a
@@ -607,6 +611,14 @@ void CMainView::OnTimer(UINT_PTR nId) {
 // Game messages.
 
 LRESULT CMainView::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_REPLAY_ACTION) {
+        // The link value is a remembered record's id: an id never given replays nothing.
+        if (m_pActionManager != nullptr) {
+            m_pActionManager->PlayAction(
+                m_pActionManager->FindLinkedRecord(static_cast<std::uint32_t>(wParam)));
+        }
+        return 0;
+    }
     if (message != WM_GAME_MESSAGE) {
         return CWnd::OnUserMessage(message, wParam, lParam);
     }
@@ -700,6 +712,9 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
             break;
         case MSG_SEQUENCE_SYNC:
             m_bActionsAllowed = true;
+            break;
+        case MSG_MAGIC_ACTION:
+            OnMagicAction(pBody, nLength);
             break;
         case MSG_MAGIC_ACTION_FAILED:
             OnActionFailed(pBody, nLength);
@@ -798,6 +813,73 @@ void CMainView::OnActionFailed(const void* pBody, std::int32_t nLength) {
     GetChatView()->ShowPlainLine(&style, ActionFailureText(failed->m_nFailureCode));
 }
 
+void CMainView::OnMagicAction(const void* pBody, std::int32_t nLength) {
+    const auto record = ReadBody<ActionRecord>(nLength, pBody);
+    if (!record || m_pActionManager == nullptr) {
+        return;
+    }
+    m_pActionManager->PlayAction(&*record);
+    const ActionItem* pItem = m_pActionManager->FindActionItem(record->m_nType, record->m_nItemId);
+    if (pItem == nullptr) {
+        return;
+    }
+    ChatActionLine line = MagicActionLine(*record, pItem->m_strName, m_hWnd);
+    line.m_nLink = m_pActionManager->GetRecordLink(
+        m_pActionManager->FindReceivedRecord(record->m_nSerial, record->m_nType, record->m_nItemId));
+    CZuqChatImp* pChat = GetChatView();
+    try {
+        if (pChat == nullptr || pChat->m_pChatControl == nullptr) {
+            _com_issue_error(E_POINTER);
+        }
+        if (const HRESULT hr = pChat->m_pChatControl->AddActionLine(&line, 0); FAILED(hr)) {
+            _com_issue_error(hr);
+        }
+    } catch (const _com_error&) {
+        // The chat loses the line; the show has played.
+    }
+}
+
+ChatActionLine CMainView::MagicActionLine(const ActionRecord& record, const CString& strItemName,
+                                          HWND hView) {
+    const PlayerInfo* pSender = Players()->GetPlayerById(static_cast<std::uint32_t>(record.m_nSenderId));
+    const PlayerInfo* pReceiver = Players()->GetPlayerById(static_cast<std::uint32_t>(record.m_nReceiverId));
+    auto nick = [](const PlayerInfo* pPlayer) {
+        return std::string(pPlayer->nickname, strnlen(pPlayer->nickname, sizeof(pPlayer->nickname)));
+    };
+    CString said;
+    if (pSender != nullptr && pReceiver != nullptr) {
+        if (record.m_nSenderId == record.m_nReceiverId) {
+            said.Format("%s发送了一个魔法动作", nick(pSender).c_str());
+        } else {
+            said.Format("%s向%s发送了一个魔法动作", nick(pSender).c_str(), nick(pReceiver).c_str());
+        }
+    } else if (pSender != nullptr) {
+        said.Format("%s向大家发送了一个魔法动作", nick(pSender).c_str());
+    }
+    CString text;
+    text.Format("%s (%s) ！", said.GetString(), strItemName.GetString());
+    ChatActionLine line;
+    line.m_nKind = 1;
+    line.m_hWindow = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hView));
+    const std::string_view whole(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    const std::size_t cut = Gbk::CutLength(whole, sizeof(line.m_szText) - 1);
+    std::memcpy(line.m_szText, whole.data(), cut);
+    const auto saidLength = static_cast<std::int16_t>(Gbk::ToUtf16(said.str()).size());
+    line.m_nLinkStart = saidLength;
+    line.m_nLinkEnd = static_cast<std::int16_t>(saidLength + Gbk::ToUtf16(strItemName.str()).size() + 4);
+    return line;
+}
+
+void CMainView::DrawActionButton(CDC* pDC, bool bHovered) {
+    const CString& strPicture = Skin()->m_strActionButtonBack;
+    if (strPicture.IsEmpty()) {
+        return;
+    }
+    CAnimationImage picture;
+    picture.LoadFromFile(strPicture);
+    picture.Draw(pDC->GetSafeHdc(), m_rcAction, bHovered ? m_rcAction.Width() : 0, 0);
+}
+
 // The link buttons.
 
 void CMainView::DoToolButton(short nButton) {
@@ -852,7 +934,7 @@ void CMainView::DoToolButton(short nButton) {
 // The mouse.
 
 bool CMainView::OnAnyButton(CPoint point) const {
-    for (const CRect* pRect : {&m_rcClose, &m_rcMin, &m_rcHall, &m_rcSet, &m_rcHelp, &m_rcExit}) {
+    for (const CRect* pRect : {&m_rcClose, &m_rcMin, &m_rcHall, &m_rcSet, &m_rcHelp, &m_rcExit, &m_rcAction}) {
         if (pRect->PtInRect(point)) {
             return true;
         }
@@ -886,6 +968,10 @@ void CMainView::DrawButtonStates(CPoint point, int nFrameOnPoint, bool bCloseFir
 
 void CMainView::OnMouseMove(UINT, CPoint point) {
     DrawButtonStates(point, 1, false);
+    if (CDC* pDC = GetDC()) {
+        DrawActionButton(pDC, m_rcAction.PtInRect(point));
+        ReleaseDC(pDC);
+    }
 }
 
 void CMainView::OnLButtonDown(UINT, CPoint point) {
@@ -921,6 +1007,13 @@ void CMainView::OnLButtonUp(UINT, CPoint point) {
         DoToolButton(TOOL_HELP);
     } else if (m_rcExit.PtInRect(point)) {
         DoToolButton(TOOL_EXIT);
+    } else if (m_rcAction.PtInRect(point) && m_pActionManager != nullptr) {
+        // Just above the button, its right edge on the button's.
+        CRect button = m_rcAction;
+        ClientToScreen(&button);
+        const CSize board = m_pActionManager->GetBoardSize();
+        m_pActionManager->OpenActionBoard(
+            CRect(button.right - board.cx, button.top - board.cy, button.right, button.top), 0);
     }
     if (pFrame != nullptr) {
         pFrame->PostMessage(WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(point.x, point.y));

@@ -13,6 +13,7 @@
 #include "app/GdipImage.h"
 #include "app/PictureEx.h"
 #include "platform/base/Geometry.h"
+#include "platform/controls/ChatActionLine.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/Wnd.h"
 #include "show/ActionManager.h"
@@ -84,6 +85,9 @@ public:
     // left or top is moved to 0 with the size kept, and a bottom past the frame's height moved up
     // to it; the right edge stays where it falls.
     static CRect CentreActionRect(const CRect& panel, const CSize& animation, int nFrameHeight);
+    // The chat line about a received magic action, its link value still 0: who gave it to whom and
+    // the action's name, the name and its brackets the link.
+    static ChatActionLine MagicActionLine(const ActionRecord& record, const CString& strItemName, HWND hView);
     // Where ShowActionBoard opens the board for the user.
     CRect GetActionBoardRect(std::int32_t x, std::int32_t y, std::int32_t nUserId) const;
 
@@ -121,6 +125,8 @@ private:
     void OnRecoverGame(const void* pBody, std::int32_t nLength);
     void OnTablePlayers(const void* pBody, std::int32_t nLength);
     void OnActionFailed(const void* pBody, std::int32_t nLength);
+    // Plays the action, then writes its line into the chat, linked to the remembered record.
+    void OnMagicAction(const void* pBody, std::int32_t nLength);
 
     // Colour 0 to the side of the seat that moves first.
     void AssignColours(std::int32_t nFirstSeat);
@@ -138,6 +144,8 @@ private:
     void DrawTitle(CDC* pDC);
     // Frame 0 normal, 1 hovered, 2 pressed, straight from the button's bitmap.
     static void DrawButton(CDC* pDC, HBITMAP bitmap, const CRect& rect, int nFrame);
+    // The action button's picture, a strip of two frames: normal, hovered.
+    void DrawActionButton(CDC* pDC, bool bHovered);
     // Redraws the caption and link buttons on the window, hovered or pressed where the point is.
     void DrawButtonStates(CPoint point, int nFrameOnPoint, bool bCloseFirst);
     bool OnAnyButton(CPoint point) const;
@@ -166,6 +174,7 @@ private:
     CRect m_rcExit;
     CRect m_rcClose;
     CRect m_rcMin;
+    CRect m_rcAction;
     // The advertisement strip.
     CWebView m_webView;
 };
