@@ -83,6 +83,7 @@ public:
 
     const CActionBoard& GetGrid() const { return *m_pGrid; }
     const std::map<std::int32_t, Tab>& GetTabs() const { return m_mapTabs; }
+    std::int32_t GetTarget() const { return m_nTarget; }
     std::int32_t GetCurrentType() const { return m_nCurrentType; }
     std::int32_t GetPage() const { return m_nPage; }
     const CRect& GetPreviousRect() const { return m_rcPrevious; }
