@@ -23,6 +23,7 @@
 #include "show/AvactManager.h"
 #include "show/BaseTool.h"
 #include "show/DialogActionBoard.h"
+#include "show/DialogActionWord.h"
 #include "table/ActionListion.h"
 #include "tests/app/LobbyRegistry.h"
 #include "tests/app/ProgramPath.h"
@@ -36,9 +37,20 @@ public:
     RECT GetActionRect(std::int32_t) override { return RECT{0, 0, 150, 260}; }
     RECT GetPanelRect(std::int32_t) override { return RECT{10, 30, 140, 236}; }
     void ShowActionBoard(std::int32_t, std::int32_t, std::int32_t) override {}
-    void SendMagicAction(ActionRecord* pRecord) override { sent.push_back(*pRecord); }
+    void SendMagicAction(ActionRecord* pRecord) override {
+        sent.push_back(*pRecord);
+        bool bShown = false;
+        for (HWND hwnd : CHeadlessScreen::Instance().Windows()) {
+            bShown =
+                bShown || (dynamic_cast<CDialogActionWord*>(CWnd::FromHandlePermanent(hwnd)) != nullptr &&
+                           ::IsWindowVisible(hwnd));
+        }
+        wordDialogShown.push_back(bShown);
+    }
 
     std::vector<ActionRecord> sent;
+    // Whether a word dialog was on the screen at each send.
+    std::vector<bool> wordDialogShown;
 };
 
 // One action of the catalogue the fixture writes.

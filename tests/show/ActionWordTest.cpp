@@ -153,6 +153,7 @@ TEST_F(ActionWord, PreviewPlaysAndStaysSendClosesThenSends) {
     EXPECT_EQ(std::string(sent.m_szText), "新年好");
     EXPECT_EQ(sent.m_nTextLength, 6);
     EXPECT_EQ(sent.m_nItemId, 301);
+    EXPECT_FALSE(listener.wordDialogShown[0]) << "closed before the send";
     EXPECT_EQ(sent.m_nSenderId, kMe);
     EXPECT_EQ(sent.m_nReceiverId, kRival);
     EXPECT_GE(sent.m_nSerial, 0);
