@@ -198,6 +198,11 @@ void WebSeeds() {
     Put("WebAddress", "ipv6", Text("HTTP://[::1]:99\n//other/x"));
 }
 
+void ShowToolSeeds() {
+    Put("ShowLine", "board", Text("/C:\\lobby#1\\ZuqMagicAction\\rose.gif#10#20#130#140#77#\xCB\xCD\xC4\xE3#1"));
+    Put("ShowLine", "middle", Text("/C:\\lobby\\ZuqMagicAction\\fireworks.gif#-5#0#245#250#-2147483648#a b\r\nc#0"));
+}
+
 void WriterSeeds() {
     CRegistryStore store;
     bool created = false;
@@ -241,6 +246,7 @@ int main() {
     ProtocolSeeds();
     FileSeeds();
     WebSeeds();
+    ShowToolSeeds();
     WriterSeeds();
     return 0;
 }

@@ -2,6 +2,7 @@
 // where a show plays and whom it answers, with the avatar show hosted in a plain window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,9 +14,12 @@
 #include "net/wire/ActionRecord.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/display/headless/HeadlessScreen.h"
+#include "platform/wm/CopyDataEndpoint.h"
 #include "show/ActionManager.h"
 #include "show/DialogActionBoard.h"
 #include "tests/show/AvatarShowTest.h"
+#include "tests/support/EnvironmentGuard.h"
+#include "tests/support/LoopRunner.h"
 
 namespace {
 
@@ -348,6 +352,35 @@ TEST_F(ActionManagerTest, AnActionWithoutAShowFileOrWithAFolderForItIsRemembered
     EXPECT_TRUE(boxes.Shown().empty()) << "the tool is never looked for";
     EXPECT_NE(m.FindLinkedRecord(3), nullptr);
     EXPECT_FALSE(manager->FindBoard(kRival)->IsBig());
+}
+
+// The show plays the remembered copy: the caller's record may be changed or gone by then.
+TEST_F(ActionManagerTest, TheShowIsOfTheRememberedCopyAndTheToolIsToldTheBoard) {
+    CEnvironmentGuard record("TARVIK_SHOWTOOL_RECORD");
+    CEnvironmentGuard length("TARVIK_SHOWTOOL_LENGTH");
+    record.Set(lobby.Native("record.txt").c_str());
+    length.Set("0");
+    CActionManager& m = LoadActions();
+    auto pAction = std::make_unique<ActionRecord>(Action(1, 0, 101, kMe, kRival, "first words"));
+    m.PlayAction(pAction.get());
+    std::strcpy(pAction->m_szText, "changed");
+    pAction.reset();
+    m.ShowAction();
+    CAvactBoard* pBoard = manager->FindBoard(kRival);
+    EXPECT_TRUE(pBoard->IsBig());
+    auto lines = [&] {
+        const std::string text = lobby.Exists("record.txt") ? lobby.Get("record.txt") : "";
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    ASSERT_TRUE(RunLoopUntil([&] { return lines() == 2 && !pBoard->IsBig(); }));
+    const std::string text = lobby.Get("record.txt");
+    const std::string first = text.substr(0, text.find('\n') + 1);
+    EXPECT_EQ(text, first + first);
+    EXPECT_NE(first.find("\t" + std::to_string(reinterpret_cast<std::intptr_t>(pBoard->GetSafeHwnd())) +
+                         "\tfirst words\t1\n"),
+              std::string::npos)
+        << first;
+    CCopyDataEndpoint::Instance().Close();
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ protected:
         RunLoopUntil([&] { return done.load(); });
         sender.join();
     }
-    std::int32_t Id(HWND hwnd) const { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(hwnd)); }
+    std::int32_t Id(HWND hwnd) const {
+        return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(hwnd));
+    }
 
     struct Heard {
         WPARAM wParam;
@@ -103,7 +105,8 @@ TEST_F(CopyDataEndpointTest, AStaleHandleAnotherMessageOrGarbageIsDroppedUnanswe
     EXPECT_FALSE(SendFromAfar(Id(gone), WM_COPYDATA));
     EXPECT_FALSE(SendFromAfar(0, WM_COPYDATA));
     EXPECT_FALSE(SendFromAfar(-Id(window), WM_COPYDATA));
-    for (UINT other : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_USER + 1078), WM_COPYDATA + 0x10000u}) {
+    for (UINT other :
+         {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_USER + 1078), WM_COPYDATA + 0x10000u}) {
         EXPECT_FALSE(SendFromAfar(Id(window), other)) << other;
     }
     const std::int32_t id = Id(window);
@@ -113,8 +116,8 @@ TEST_F(CopyDataEndpointTest, AStaleHandleAnotherMessageOrGarbageIsDroppedUnanswe
     std::memcpy(request.data() + 4, &copyData, 4);
     std::vector<char> longer = request;
     longer.push_back('x');
-    for (const std::vector<char>& packet : {std::vector<char>(request.begin(), request.begin() + 7), longer,
-                                            std::vector<char>(4096, 'g')}) {
+    for (const std::vector<char>& packet :
+         {std::vector<char>(request.begin(), request.begin() + 7), longer, std::vector<char>(4096, 'g')}) {
         SendPacket(packet);
     }
     EXPECT_TRUE(heard.empty());
@@ -136,7 +139,9 @@ TEST_F(CopyDataEndpointTest, AClosedEndpointIsGoneAndNothingAnswersThere) {
 // one after.
 TEST_F(CopyDataEndpointTest, TheProgramsWinExecStartsAreToldTheAddress) {
     CScratchFolder folder;
-    folder.Put("tell.sh", "#!/bin/sh\nprintf '%s|' \"${TARVIK_COPYDATA-unset}\" > \"$1.part\" && mv \"$1.part\" \"$1\"\n");
+    folder.Put(
+        "tell.sh",
+        "#!/bin/sh\nprintf '%s|' \"${TARVIK_COPYDATA-unset}\" > \"$1.part\" && mv \"$1.part\" \"$1\"\n");
     std::filesystem::permissions(folder.Native("tell.sh"), std::filesystem::perms::owner_all);
     auto told = [&](const std::string& name) {
         const std::string line = "\"" + folder.Windows("tell.sh") + "\" " + folder.Native(name);

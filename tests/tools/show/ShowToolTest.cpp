@@ -28,13 +28,15 @@ TEST(ShowLineTest, TheFieldsAreTheLastSevenHashesAndTheWindowMustBeANumber) {
         const char* line;
         std::optional<ShowLine> expected;
     };
-    auto line = [](std::string file, int l, int t, int r, int b, std::int32_t w, std::string words, int windowless) {
+    auto line = [](std::string file, int l, int t, int r, int b, std::int32_t w, std::string words,
+                   int windowless) {
         return ShowLine{std::move(file), l, t, r, b, w, std::move(words), windowless};
     };
     const std::vector<Case> cases{
         {"/C:\\a\\rose.gif#1#2#3#4#77#hi#1", line("C:\\a\\rose.gif", 1, 2, 3, 4, 77, "hi", 1)},
         {"/C:\\a#b\\#rose.gif#-10#20#30#40#-5##0", line("C:\\a#b\\#rose.gif", -10, 20, 30, 40, -5, "", 0)},
-        {"/x#1#2#3#4#77#words with blanks\r\nand lines#1", line("x", 1, 2, 3, 4, 77, "words with blanks\r\nand lines", 1)},
+        {"/x#1#2#3#4#77#words with blanks\r\nand lines#1",
+         line("x", 1, 2, 3, 4, 77, "words with blanks\r\nand lines", 1)},
         {"/#1#2#3#4#2147483647##1", line("", 1, 2, 3, 4, 2147483647, "", 1)},
         {"/x#1#2#3#4##hi#1", std::nullopt},
         {"/x#1#2#3#4#7a#hi#1", std::nullopt},
@@ -48,9 +50,10 @@ TEST(ShowLineTest, TheFieldsAreTheLastSevenHashesAndTheWindowMustBeANumber) {
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         if (got) {
             EXPECT_EQ(got->file, c.expected->file);
-            EXPECT_EQ((std::vector<int>{got->left, got->top, got->right, got->bottom, got->window, got->windowless}),
-                      (std::vector<int>{c.expected->left, c.expected->top, c.expected->right, c.expected->bottom,
-                                        c.expected->window, c.expected->windowless}));
+            EXPECT_EQ((std::vector<int>{got->left, got->top, got->right, got->bottom, got->window,
+                                        got->windowless}),
+                      (std::vector<int>{c.expected->left, c.expected->top, c.expected->right,
+                                        c.expected->bottom, c.expected->window, c.expected->windowless}));
             EXPECT_EQ(got->words, c.expected->words);
         }
     }
@@ -62,15 +65,16 @@ TEST(ShowLineTest, TheActionManagersLineReadsBackWithHashesInThePathAndTheWords)
     item.m_nWindowless = 0;
     ActionRecord record;
     std::strcpy(record.m_szText, "#1#2# \"quoted\"");
-    const CString command = CActionManager::ShowCommandLine("C:\\lobby#1\\ZuqFlashShow.exe", item,
-                                                            CRect(-5, 6, 7, 8), reinterpret_cast<HWND>(123), record);
+    const CString command = CActionManager::ShowCommandLine(
+        "C:\\lobby#1\\ZuqFlashShow.exe", item, CRect(-5, 6, 7, 8), reinterpret_cast<HWND>(123), record);
     // What WinExec hands over: everything after the quoted path and its blank.
     const std::string argument = command.str().substr(command.str().find("\" ") + 2);
     const std::optional<ShowLine> line = ShowLine::Parse(argument);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->file, "C:\\lobby#1\\ZuqMagicAction\\a#b.gif");
-    EXPECT_EQ((std::vector<int>{line->left, line->top, line->right, line->bottom, line->window, line->windowless}),
-              (std::vector<int>{-5, 6, 7, 8, 123, 0}));
+    EXPECT_EQ(
+        (std::vector<int>{line->left, line->top, line->right, line->bottom, line->window, line->windowless}),
+        (std::vector<int>{-5, 6, 7, 8, 123, 0}));
     EXPECT_EQ(line->words, " 1 2   quoted ");
 }
 
@@ -96,8 +100,8 @@ protected:
     }
 
     std::string Line(const std::string& file, const std::string& words, int windowless) const {
-        return "/" + file + "#10#20#150#160#" + std::to_string(reinterpret_cast<std::intptr_t>(window)) + "#" +
-               words + "#" + std::to_string(windowless);
+        return "/" + file + "#10#20#150#160#" + std::to_string(reinterpret_cast<std::intptr_t>(window)) +
+               "#" + words + "#" + std::to_string(windowless);
     }
     static std::string Show(const char* name) {
         return PathMap::ToWindows(TARVIK_BUILD_DIR "/lobby") + "\\ZuqMagicAction\\" + name;
@@ -126,7 +130,8 @@ TEST_F(ShowToolTest, ALineWithoutAWindowIsRefusedWithStatusTwo) {
 
 TEST_F(ShowToolTest, TheFieldsAreRecordedAndTheWindowToldAlsoWhenTheShowCannotBePlayed) {
     const std::string words = std::string("送你\t一朵");
-    for (const std::string& file : {Show("rose.gif"), Show("missing.gif"), PathMap::ToWindows(folder.Native())}) {
+    for (const std::string& file :
+         {Show("rose.gif"), Show("missing.gif"), PathMap::ToWindows(folder.Native())}) {
         SCOPED_TRACE(file);
         const int before = heard;
         CProgramProcess tool({Line(file, words, 1)});
@@ -142,8 +147,8 @@ TEST_F(ShowToolTest, TheFieldsAreRecordedAndTheWindowToldAlsoWhenTheShowCannotBe
         }
         return out;
     };
-    EXPECT_EQ(folder.Get("record.txt"), escaped(Show("rose.gif")) + line + escaped(Show("missing.gif")) + line +
-                                            escaped(PathMap::ToWindows(folder.Native())) + line);
+    EXPECT_EQ(folder.Get("record.txt"), escaped(Show("rose.gif")) + line + escaped(Show("missing.gif")) +
+                                            line + escaped(PathMap::ToWindows(folder.Native())) + line);
 }
 
 // The first frame as the tool draws it: a show on a plain ground, its words along the bottom.
