@@ -23,9 +23,11 @@ struct Blocks {
 
 using BlockIterator = std::map<HGLOBAL, Block>::iterator;
 
+// Never destroyed: what lives until the process ends (the table's managers) keeps its blocks, and
+// they stay valid and reachable to the end, as the process's heap does.
 Blocks& GetBlocks() {
-    static Blocks blocks;
-    return blocks;
+    static Blocks* blocks = new Blocks;
+    return *blocks;
 }
 
 // Runs use on a live block under the lock; failure, with ERROR_INVALID_HANDLE, for any other handle.

@@ -120,8 +120,10 @@ void CCopyDataEndpoint::Serve(int fd) {
     if (got == static_cast<ssize_t>(sizeof request) && request.message == WM_COPYDATA && request.hwnd > 0 &&
         IsWindow(hwnd)) {
         COPYDATASTRUCT data{0, 0, nullptr};
-        const std::int64_t result = SendMessage(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-        [[maybe_unused]] const ssize_t sent = ::send(fd, &result, sizeof result, MSG_DONTWAIT | MSG_NOSIGNAL);
+        SendMessage(hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        // Whatever the window made of it, the sender hears 0.
+        const std::int64_t answer = 0;
+        [[maybe_unused]] const ssize_t sent = ::send(fd, &answer, sizeof answer, MSG_DONTWAIT | MSG_NOSIGNAL);
     }
     ::close(fd);
 }

@@ -2,8 +2,8 @@
 // of its windows with WM_COPYDATA. A Unix packet socket in the per-user runtime folder
 // (platform/base/RuntimeFolder.h) takes, from programs of this user only, one request per
 // connection: a window handle and a message, 32 bits each. Only WM_COPYDATA to a live window is
-// delivered, on the user-interface thread as a sent message without data, and answered with its
-// result, 0; anything else is dropped unanswered. While the endpoint is open, WinExec hands its
+// delivered, on the user-interface thread as a sent message without data, and answered with 0;
+// anything else is dropped unanswered. While the endpoint is open, WinExec hands its
 // address to the programs it starts (platform/shell/Shell.h).
 #pragma once
 

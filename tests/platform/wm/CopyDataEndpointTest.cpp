@@ -28,7 +28,7 @@ protected:
             const auto* pData = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
             heard.push_back(Heard{wParam, pData != nullptr ? pData->cbData : 99u,
                                   pData != nullptr ? pData->lpData : this});
-            return LRESULT{0};
+            return LRESULT{5};  // not what the sender hears
         });
     }
     void TearDown() override {
