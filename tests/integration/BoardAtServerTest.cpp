@@ -156,7 +156,10 @@ TEST_F(BoardAtServer, AGameToFiveEndsWithTheServersScoreInTheResultDialog) {
         Theirs(static_cast<short>(3 + i), 9, static_cast<short>(i + 1));
     }
     Click(7, 7);
-    ASSERT_TRUE(RunUntil([&] { return Count(MSG_NEW_ROUND) == 2 && dialogs.Dialogs().size() == 1; }));
+    // The opponent's copy of the result may come after my table's.
+    ASSERT_TRUE(RunUntil([&] {
+        return Count(MSG_NEW_ROUND) == 2 && dialogs.Dialogs().size() == 1 && Received(MSG_GAME_RESULT) == 1;
+    }));
 
     // My board saw the five and reported it; the server's answer ended the game for both.
     EXPECT_EQ(Received(MSG_GAME_RESULT), 1);
