@@ -19,10 +19,10 @@
 #include "platform/mfc/Wnd.h"
 #include "platform/shell/Shell.h"
 #include "platform/wm/CopyDataEndpoint.h"
-#include "show/ActionBoardStandIn.h"
 #include "show/AvactBoard.h"
 #include "show/AvactManager.h"
 #include "show/BaseTool.h"
+#include "show/DialogActionBoard.h"
 #include "table/ActionListion.h"
 
 namespace {
@@ -184,7 +184,9 @@ void CActionManager::OpenActionBoard(const RECT& rect, std::int32_t nTarget) {
         AfxMessageBox("没有初始化动作列表！");
         return;
     }
-    CActionBoardStandIn::Open(m_pView, this, nTarget, rect);
+    // The board frees itself once it has closed.
+    auto* pBoard = new CDialogActionBoard(m_pView, this, nTarget);
+    pBoard->ShowAt(m_pView, rect);
 }
 
 void CActionManager::SendAction(ActionRecord* pRecord) {

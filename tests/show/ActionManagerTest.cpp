@@ -13,9 +13,10 @@
 #include "app/LobbyInstall.h"
 #include "net/wire/ActionRecord.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/display/headless/HeadlessScreen.h"
 #include "platform/wm/CopyDataEndpoint.h"
-#include "show/ActionBoardStandIn.h"
 #include "show/ActionManager.h"
+#include "show/DialogActionBoard.h"
 #include "tests/show/AvatarShowTest.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/LoopRunner.h"
@@ -24,13 +25,20 @@ namespace {
 
 class ActionManagerTest : public AvatarShow {
 protected:
-    void SetUp() override {
-        AvatarShow::SetUp();
-        CActionBoardStandIn::Openings().clear();
-    }
     void TearDown() override {
         actions.reset();
         AvatarShow::TearDown();
+    }
+
+    // The action boards on the screen.
+    static std::vector<CDialogActionBoard*> Boards() {
+        std::vector<CDialogActionBoard*> boards;
+        for (HWND hwnd : CHeadlessScreen::Instance().Windows()) {
+            if (auto* pBoard = dynamic_cast<CDialogActionBoard*>(CWnd::FromHandlePermanent(hwnd))) {
+                boards.push_back(pBoard);
+            }
+        }
+        return boards;
     }
 
     void Catalogue(const std::string& gbkText) const { Put("config/actionconfig.ini", gbkText); }
@@ -153,7 +161,7 @@ TEST_F(ActionManagerTest, WithoutTheInstallFolderNothingIsReadAndNoToolIsLookedF
     EXPECT_TRUE(m.IsLoaded());
     // A catalogue loaded, even empty, opens the board.
     m.OpenActionBoard(CRect(1, 2, 3, 4), 0);
-    EXPECT_EQ(CActionBoardStandIn::Openings().size(), 1u);
+    EXPECT_EQ(Boards().size(), 1u);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -163,13 +171,15 @@ TEST_F(ActionManagerTest, TheBoardOpensOnlyOnceTheCatalogueIsLoaded) {
     unloaded.OpenActionBoard(CRect(0, 0, 10, 10), 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_STREQ(boxes.Shown()[0].text, "没有初始化动作列表！");
-    EXPECT_TRUE(CActionBoardStandIn::Openings().empty());
+    EXPECT_TRUE(Boards().empty());
 
     CActionManager& m = LoadActions();
     m.OpenActionBoard(CRect(10, 20, 410, 320), kRival);
-    ASSERT_EQ(CActionBoardStandIn::Openings().size(), 1u);
-    EXPECT_EQ(CActionBoardStandIn::Openings()[0].nTarget, kRival);
-    EXPECT_EQ(CActionBoardStandIn::Openings()[0].rect, CRect(10, 20, 410, 320));
+    ASSERT_EQ(Boards().size(), 1u);
+    EXPECT_EQ(Boards()[0]->GetTarget(), kRival);
+    CRect placed;
+    Boards()[0]->GetWindowRect(&placed);
+    EXPECT_EQ(placed, CRect(10, 20, 410, 320));
 }
 
 TEST_F(ActionManagerTest, ARecordIsRememberedOnceBySerialTypeAndItemWhateverTheSenderAndWords) {

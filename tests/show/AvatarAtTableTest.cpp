@@ -3,16 +3,22 @@
 // a scripted server cannot lead a board out of the avatar folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "net/wire/ActionRecord.h"
 #include "net/wire/AvatarRecord.h"
+#include "net/wire/ConnectionBodies.h"
 #include "net/wire/MessageTypes.h"
+#include "platform/base/Clock.h"
 #include "platform/base/PathMap.h"
+#include "platform/display/headless/HeadlessScreen.h"
 #include "show/AvactBoard.h"
+#include "show/DialogActionBoard.h"
 #include "tests/app/LobbyRegistry.h"
 #include "tests/app/ProgramPath.h"
 #include "tests/net/NetTest.h"
@@ -161,6 +167,51 @@ TEST_F(AvatarFromScriptedServer, AHostileNameShowsTheDefaultAvatar) {
     const CAvactBoard* pRival = Boards().at(kRival);
     EXPECT_EQ(pRival->GetAvatarInfo().nAvatarType, 0);
     EXPECT_EQ(pRival->GetAvatarImage()->GetSize(), CSize(150, 260)) << "the default avatar shows";
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(AvatarFromScriptedServer, TheRivalsActionButtonOpensTheBoardAndAChosenActionGoesToTheServer) {
+    Connect();
+    Deliver(ServerBlock(MSG_SEQUENCE_SYNC, Wire(SequenceSyncBody{})));
+    frame->MoveWindow(0, 0, 1024, 738);
+    frame->ShowWindow(SW_SHOW);
+    Pump();
+    socket->sent.clear();
+    CAvactBoard& rival = *Boards().at(kRival);
+    CPoint press = rival.GetButtonRect(CAvactBoard::BUTTON_ACTION).CenterPoint();
+    rival.ClientToScreen(&press);
+    CHeadlessScreen::Instance().Click(press);
+    Pump();
+
+    CDialogActionBoard* pBoard = nullptr;
+    for (HWND hwnd : CHeadlessScreen::Instance().Windows()) {
+        if (auto* pFound = dynamic_cast<CDialogActionBoard*>(CWnd::FromHandlePermanent(hwnd))) {
+            pBoard = pFound;
+        }
+    }
+    ASSERT_NE(pBoard, nullptr);
+    CRect placed;
+    pBoard->GetWindowRect(&placed);
+    EXPECT_EQ(placed, CRect(press, CSize(400, 300)))
+        << "below and to the right of the press, for the opponent";
+    const std::vector<ActionItem*> listed = pBoard->ListedItems();
+    ASSERT_EQ(listed.size(), 3u) << "the lobby's actions given to another person";
+
+    CPoint rose = listed[0]->m_rcCell.CenterPoint();
+    pBoard->ClientToScreen(&rose);
+    CClock::Advance(1000);
+    CHeadlessScreen::Instance().Click(rose);
+    Pump();
+    const std::vector<SentMessage> sent = ReadSent(socket->sent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nType, MSG_MAGIC_ACTION);
+    ActionRecord record;
+    ASSERT_EQ(sent[0].body.size(), sizeof record);
+    std::memcpy(&record, sent[0].body.data(), sizeof record);
+    record.ToHostOrder();
+    EXPECT_EQ(record.m_nItemId, 101);
+    EXPECT_EQ(record.m_nSenderId, kMe);
+    EXPECT_EQ(record.m_nReceiverId, kRival);
     EXPECT_TRUE(BoxTexts().empty());
 }
 

@@ -48,7 +48,7 @@ std::map<std::string, CRect> Rectangles(const CActionSkin& skin) {
 
 const std::map<std::string, CRect> kRectangles = {
     {"previewrect", CRect(20, 44, 180, 204)},     {"pricetiprect", CRect(16, 214, 184, 232)},
-    {"actionnamerect", CRect(184, 44, 194, 204)}, {"recvrect", CRect(259, 44, 378, 60)},
+    {"actionnamerect", CRect(180, 44, 194, 204)}, {"recvrect", CRect(259, 44, 378, 60)},
     {"recvlistrect", CRect(382, 43, 400, 61)},    {"wordrect", CRect(197, 130, 410, 240)},
     {"wordlenrect", CRect(277, 76, 340, 92)},     {"previewbtnrect", CRect(236, 254, 300, 278)},
     {"sendbtnrect", CRect(318, 254, 382, 278)},   {"closebtnrect", CRect(398, 8, 416, 26)},

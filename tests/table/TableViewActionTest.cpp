@@ -14,8 +14,8 @@
 #include "platform/base/Gbk.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/wm/CopyDataEndpoint.h"
-#include "show/ActionBoardStandIn.h"
 #include "show/AvactBoard.h"
+#include "show/DialogActionBoard.h"
 #include "tests/app/LobbyRegistry.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/FakeChatControl.h"
@@ -34,7 +34,6 @@ protected:
         record.Set(lobby.Native("record.txt").c_str());
         length.Set("0");
         TableViewTest::SetUp();
-        CActionBoardStandIn::Openings().clear();
     }
     void TearDown() override {
         TableViewTest::TearDown();
@@ -122,13 +121,21 @@ TEST_F(TableViewActions, TheActionButtonShowsItsHoverFrameAndOpensTheBoardJustAb
     CRect window;
     frame->GetWindowRect(&window);
     EXPECT_EQ(window.TopLeft(), CPoint(0, 0)) << "a press on the button drags nothing";
-    ASSERT_EQ(CActionBoardStandIn::Openings().size(), 1u);
-    EXPECT_EQ(CActionBoardStandIn::Openings()[0].nTarget, 0);
+    std::vector<CDialogActionBoard*> boards;
+    for (HWND hwnd : screen.Windows()) {
+        if (auto* pBoard = dynamic_cast<CDialogActionBoard*>(CWnd::FromHandlePermanent(hwnd))) {
+            boards.push_back(pBoard);
+        }
+    }
+    ASSERT_EQ(boards.size(), 1u) << "open, and still open after the press has ended";
+    EXPECT_EQ(boards[0]->GetTarget(), 0);
+    EXPECT_TRUE(boards[0]->IsWindowVisible());
     CRect onScreen = button;
     View().ClientToScreen(&onScreen);
     // The lobby's catalogue names a board of 400 x 300.
-    EXPECT_EQ(CActionBoardStandIn::Openings()[0].rect,
-              CRect(onScreen.right - 400, onScreen.top - 300, onScreen.right, onScreen.top));
+    CRect placed;
+    boards[0]->GetWindowRect(&placed);
+    EXPECT_EQ(placed, CRect(onScreen.right - 400, onScreen.top - 300, onScreen.right, onScreen.top));
 }
 
 TEST_F(TableViewActions, TheChatLineSaysWhoGaveWhatToWhomAndLinksTheName) {

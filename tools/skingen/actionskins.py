@@ -36,7 +36,7 @@ ACTION_VALUES = {
     "btmbtnheigh": 25,
     "previewrect": (20, 44, 180, 204),
     "pricetiprect": (16, 214, 184, 232),
-    "actionnamerect": (184, 44, 194, 204),
+    "actionnamerect": (180, 44, 194, 204),
     "recvrect": (259, 44, 378, 60),
     "recvlistrect": (382, 43, 400, 61),
     "wordrect": (197, 130, 410, 240),
