@@ -10,6 +10,7 @@
 
 #include "model/SingletonGameParas.h"
 #include "tests/integration/TablePlayerProcess.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TableServerProcess.h"
 #include "ui/ButtonBoard.h"
@@ -265,6 +266,12 @@ TEST_F(GamesBetweenClients, TheRecordButtonOpensTheStudyWindowOnTheGameSoFar) {
     ASSERT_EQ(Field(state, "manual"), 1);
     EXPECT_EQ(Field(state, "studylines"), 4);
     EXPECT_EQ(Field(state, "studystones"), 4);
+    // The whole screen as the user sees it, the window over the table.
+    const std::string shot = m_folder.Native("study.png");
+    ASSERT_EQ(Player(0).Command("shot " + shot), "ok");
+    const PngPixels screen = ReadPng(shot);
+    EXPECT_EQ(screen.width, 1024);
+    EXPECT_EQ(screen.height, 768);
     // The window's board is a study of its own: the game goes on without it, on points of the
     // table's board that the window does not cover.
     PlayPairs({{10, 0}}, {{12, 0}});
