@@ -197,7 +197,9 @@ TEST_F(GamesBetweenClients, AnAgreedDrawEndsTheGameForBoth) {
     Press(0, Bar::ID_DRAW);
     ExpectGameOver();
     for (short seat : {0, 1}) {
-        EXPECT_EQ(Player(seat).Number("records"), 0);
+        const State state = Player(seat).State();
+        EXPECT_EQ(Field(state, "result"), -1) << "nobody lost, on seat " << seat;
+        EXPECT_EQ(Field(state, "records"), 0);
     }
 }
 
