@@ -26,9 +26,11 @@ protected:
         m_registry.SetAppPath(PathMap::ToWindows(m_lobby.Native("lobby")));
         m_record.Set(m_lobby.Native("record.txt").c_str());
         m_length.Set("0");
+        TableAtServer::SetUp();
+    }
+    void BeforeTheView() override {
         AddMe(kMe, kMySeat);
         AddPerson(kOpponent, kOpponentSeat, PERSONSTATUS_SEATED, "white", "White");
-        TableAtServer::SetUp();
     }
     void TearDown() override {
         TableAtServer::TearDown();
