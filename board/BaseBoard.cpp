@@ -312,6 +312,7 @@ void CBaseBoard::ResetBoard() {
     m_vecMarkPoints.clear();
     m_bPairStarted = 0;
     m_bValidFlag = 0;
+    m_ptMoveFrom = PointFromIndex(-1);
 }
 
 void CBaseBoard::SetDragging(BOOL dragging) {

@@ -98,7 +98,8 @@ public:
 
     std::vector<PointIndex> m_vecMarkPoints;
     CBasePoint m_ptMoveTo;
-    CBasePoint m_ptMoveFrom;
+    // No intersection tested yet: the first one the mouse finds is tested, (0, 0) too.
+    CBasePoint m_ptMoveFrom = PointFromIndex(-1);
     BYTE m_bPairStarted = 0;
     BYTE m_bValidFlag = 0;
     HCURSOR m_hArrowCursor = nullptr;

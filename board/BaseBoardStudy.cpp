@@ -125,6 +125,7 @@ BOOL CBaseBoardStudy::CanPlace(CBasePoint* point) {
 void CBaseBoardStudy::ResetBoard() {
     m_bPairStarted = CSingletonGameParas::m_nPieceState == PIECESTATE_ADD ? 1 : 0;
     m_bValidFlag = 0;
+    m_ptMoveFrom = PointFromIndex(-1);
 }
 
 BOOL CBaseBoardStudy::GetPieceAt(CBasePoint point, CBasePiece* out) {

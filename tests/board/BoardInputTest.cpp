@@ -211,6 +211,26 @@ TEST_F(BoardInput, HoverThenClickSendsTheMoveAndLocksTheBoard) {
     EXPECT_EQ(Text(Sent()[1]), Text(Move(0, At(3, 4), At(3, 4), 2)));
 }
 
+TEST_F(BoardInput, TheFirstPointTheMouseTestsIsPlayableEvenWhereTheLastTestStood) {
+    // A corner reached straight from beside the grid on a new board, and the point last tested
+    // before a new game.
+    HoverPixel(OffTheGrid());
+    Play(0, 0);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].m_nFrom, At(0, 0));
+
+    socket->sent.clear();
+    Diagram()->Reset();
+    Board().SetLocked(FALSE);
+    Hover(7, 7);
+    ASSERT_TRUE(Board().GetValidFlag());
+    Board().ResetBoard();
+    HoverPixel(OffTheGrid());
+    Play(7, 7);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].m_nFrom, At(7, 7));
+}
+
 TEST_F(BoardInput, WithoutLeaveToPlayTheMouseTestsNothingAndAStaleFlagSendsNothing) {
     struct Case {
         const char* name;

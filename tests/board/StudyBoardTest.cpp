@@ -330,6 +330,20 @@ TEST_F(StudyBoardWindow, AClickPlaysTheSideToMoveWhereTheHoverFoundAFreePoint) {
     EXPECT_TRUE(board->m_vecCrossPoints.empty());
 }
 
+TEST_F(StudyBoardWindow, TheFirstPointTheMouseTestsIsPlayableEvenWhereTheLastTestStood) {
+    Mouse(WM_MOUSEMOVE, At(0, 0));
+    Mouse(WM_LBUTTONDOWN, At(0, 0));
+    EXPECT_EQ(ColourAt(board, 0), 0);
+
+    Mouse(WM_MOUSEMOVE, At(7, 7));
+    ASSERT_TRUE(board->m_bValidFlag);
+    board->ResetBoard();
+    Mouse(WM_MOUSEMOVE, CPoint(400, 395));
+    Mouse(WM_MOUSEMOVE, At(7, 7));
+    Mouse(WM_LBUTTONDOWN, At(7, 7));
+    EXPECT_EQ(ColourAt(board, 707), 1);
+}
+
 TEST_F(StudyBoardWindow, LabelsFollowTheStartSeat) {
     const CRect above(0, 0, 410, 18);
     const CRect below(0, 383, 410, 400);
