@@ -563,6 +563,9 @@ void CBaseBoard::OnResumeAnswer(std::int32_t length, const void* body) {
     CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
     CPlayerTimeControl::GetInstance()->SetTimeSettings(record->m_nTotalTime, record->m_nExtra, record->m_nCountdown,
                                                        record->m_nMinMoves);
+    // The sealed game's moves are known to both players: their replay plays no sound and shows
+    // no opening hint, whoever loaded the record.
+    CSingletonGameParas::m_nQuietMoves = static_cast<short>(record->m_vecMoves.size());
     for (const MoveRecord& move : record->m_vecMoves) {
         PostMove(move);
     }

@@ -910,7 +910,10 @@ TEST_F(BoardResume, AnAgreedResumeRestoresOrdersSeatsAndTimesAndReplaysTheMoves)
     EXPECT_EQ(clock->GetTotalTime(), 900);
     EXPECT_EQ(clock->GetCountdown(), 40);
     EXPECT_EQ(CSingletonGameParas::m_pResumeRecord, nullptr) << "the record has served";
-    EXPECT_EQ(heard.Ids().size(), 3u) << "an online resume plays its moves as they come";
+    EXPECT_TRUE(heard.Ids().empty()) << "the sealed game's moves are known";
+    EXPECT_TRUE(Hints().empty()) << "no swap hint for a game resumed past it";
+    Post(MSG_MOVE, Stone(1, 10, 10, 2));
+    EXPECT_EQ(heard.Ids(), std::vector<int>{WAVE_MOVE}) << "the first new move is heard";
 }
 
 TEST_F(BoardResume, AResumeWithAPlayerMissingOrNoStartOrderStopsAfterTheReset) {
