@@ -1,15 +1,47 @@
 #include "ui/ZuqPersonListImp.h"
 
+#include <vector>
+
 #include "app/HeadPictureStore.h"
 #include "app/SkinManager.h"
 #include "platform/base/MessageBoxEntry.h"
 #include "platform/com/ComError.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 
 void Check(HRESULT hr) {
     if (FAILED(hr)) {
         _com_issue_error(hr);
+    }
+}
+
+constexpr int kHeadSide = 16;
+
+// A clear picture, for a head picture the library lacks.
+HICON ClearHead() {
+    const std::vector<BYTE> keep(kHeadSide * kHeadSide / 8, 0xFF);
+    HBITMAP mask = CreateBitmap(kHeadSide, kHeadSide, 1, 1, keep.data());
+    HBITMAP image = CreateBitmap(kHeadSide, kHeadSide, 1, 32, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, image};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(image);
+    return icon;
+}
+
+// Every icon at its own index: the list draws a person's head picture by its number, so a missing
+// one takes its place as a clear picture.
+void AddIcons(HIMAGELIST list, const std::vector<HICON>& icons) {
+    HICON clear = nullptr;
+    for (HICON icon : icons) {
+        if (icon == nullptr && clear == nullptr) {
+            clear = ClearHead();
+        }
+        ImageList_AddIcon(list, icon != nullptr ? icon : clear);
+    }
+    if (clear != nullptr) {
+        DestroyIcon(clear);
     }
 }
 
@@ -73,15 +105,11 @@ void CZuqPersonListImp::InitComponent() {
     Check(list.SetSelectedTextColor(pSkin->m_clrListSelectColor));
 
     if (m_hHeadImages == nullptr) {
-        m_hHeadImages = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 8, 8);
-        m_hSecondImages = ImageList_Create(16, 16, ILC_COLOR | ILC_MASK, 4, 0);
+        m_hHeadImages = ImageList_Create(kHeadSide, kHeadSide, ILC_COLOR | ILC_MASK, 8, 8);
+        m_hSecondImages = ImageList_Create(kHeadSide, kHeadSide, ILC_COLOR | ILC_MASK, 4, 0);
         if (pScheme != nullptr) {
-            for (HICON icon : pScheme->m_icons) {
-                ImageList_AddIcon(m_hHeadImages, icon);
-            }
-            for (HICON icon : pScheme->m_secondIcons) {
-                ImageList_AddIcon(m_hSecondImages, icon);
-            }
+            AddIcons(m_hHeadImages, pScheme->m_icons);
+            AddIcons(m_hSecondImages, pScheme->m_secondIcons);
         }
     }
     Check(list.SetImageLists(m_hHeadImages, m_hSecondImages));

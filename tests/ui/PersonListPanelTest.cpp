@@ -10,11 +10,15 @@
 #include "net/wire/GameBodies.h"
 #include "net/wire/MessageTypes.h"
 #include "net/wire/PlayerInfoBody.h"
+#include "app/HeadPictureStore.h"
 #include "platform/base/PathMap.h"
+#include "platform/res/Resources.h"
 #include "platform/mfc/ModuleFileName.h"
 #include "tests/net/NetTest.h"
+#include "tests/platform/gdi/Canvas.h"
 #include "tests/support/FakePersonListControl.h"
 #include "ui/BaseGameinfoView.h"
+#include "ui/TablePersonListImp.h"
 
 namespace {
 
@@ -165,6 +169,41 @@ TEST_F(PersonListPanel, SetUpIsColumnsColoursAndHeadsInOrder) {
     control->GetWindowRect(&placed);
     EXPECT_EQ(placed, CRect(0, 0, 180, 120)) << "the control follows the panel";
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The table's person list with head pictures of the test's own, taken as loaded.
+class HeadsOfTheTest : public CTablePersonListImp {
+public:
+    HeadsOfTheTest() { store.m_libraries.push_back(GetModuleHandle(nullptr)); }
+    HeadPictureStore* GetColorScheme() override { return &store; }
+    HeadPictureStore store;
+};
+
+// A 16 x 16 head picture of one colour.
+HICON Head(COLORREF colour) {
+    canvas::Canvas image(16, 16, false, colour);
+    canvas::Canvas mask(16, 16, true, canvas::kBlack);
+    ICONINFO info{TRUE, 0, 0, mask.bitmap(), image.bitmap()};
+    return CreateIconIndirect(&info);
+}
+
+TEST_F(PersonListPanel, AMissingHeadPictureKeepsTheLaterOnesOnTheirNumbers) {
+    HeadsOfTheTest imp;
+    imp.store.m_icons = {Head(canvas::kRed), nullptr, Head(canvas::kBlue)};
+    ASSERT_TRUE(imp.CreateComponent(&m_parent, nullptr));
+    imp.InitComponent();
+    ASSERT_EQ(ImageList_GetImageCount(imp.m_hHeadImages), 3);
+    for (auto [number, shown] : {std::pair{0, canvas::kRed}, {1, canvas::kGrey}, {2, canvas::kBlue}}) {
+        SCOPED_TRACE(number);
+        canvas::Canvas row(16, 16, false, canvas::kGrey);
+        ImageList_Draw(imp.m_hHeadImages, number, row.dc(), 0, 0, ILD_TRANSPARENT);
+        EXPECT_EQ(row.At(8, 8), shown);
+    }
+    for (HICON icon : imp.store.m_icons) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
 }
 
 TEST_F(PersonListPanel, ColumnInfoKnowsEightColumns) {
