@@ -1,7 +1,7 @@
-// A 225-move record replayed on the hosted playing board, headless: the agreed resume posts every
-// move to the table's windows and the loop runs until it is idle (each move handled as a received
-// one, then the board painted), against applying the same moves to the diagram with the win test
-// alone and painting the board once.
+// A 225-move record replayed on the playing board of the table's view, headless: the agreed resume
+// posts every move to the table's windows and the loop runs until it is idle (each move handled as
+// a received one, then the board painted), against applying the same moves to the diagram with the
+// win test alone and painting the board once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,7 +24,7 @@
 #include "platform/wm/Window.h"
 #include "table/GameRecord.h"
 #include "table/PlayerManager.h"
-#include "tests/support/HostedBoard.h"
+#include "tests/support/ViewBoard.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ std::vector<MoveRecord> FullBoard() {
     return moves;
 }
 
-// The local replay's table: the frame with the board registered, two seated players, review mode.
+// The local replay's table: two seated players, review mode, the frame shown with its view and the
+// view's board.
 class Table {
 public:
     Table() {
@@ -61,11 +62,6 @@ public:
         CSingletonGameParas::m_nSeatNum = 2;
         CSingletonGameParas::m_nReviewMode = 1;
         RegisterGameSocketControl();
-        m_pFrame = new CMainFrame;
-        m_pFrame->Create(nullptr, "table", WS_POPUP);
-        m_app.m_pMainWnd = m_pFrame;
-        m_pHosted = std::make_unique<CHostedBoard>();
-        m_pFrame->AddMessageListener(Board().GetSafeHwnd());
         CPlayerManager* players = CPlayerManager::GetInstance();
         for (short seat = 0; seat < 2; ++seat) {
             auto player = std::make_unique<PlayerInfo>();
@@ -77,16 +73,22 @@ public:
         players->SetMyId(1);
         players->SetStartSeat(0);
         players->AssignPlayOrder(0);
+        // The skin first: the view reads it when it is made.
+        m_pViewBoard = std::make_unique<CViewBoard>();
+        m_pFrame = new CMainFrame;
+        m_pFrame->Create(nullptr, "table", WS_POPUP);
+        m_app.m_pMainWnd = m_pFrame;
+        m_pFrame->ActivateFrame();
         Pump();
     }
     ~Table() {
-        m_pHosted.reset();
         m_pFrame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
         Pump();
+        m_pViewBoard.reset();
     }
 
-    CBaseBoard& Board() const { return m_pHosted->Board(); }
+    static CBaseBoard& Board() { return CViewBoard::Board(); }
     CMainFrame& Frame() const { return *m_pFrame; }
 
     static void Pump() {
@@ -98,8 +100,8 @@ public:
 
 private:
     CWinApp m_app{"Tarvik"};
+    std::unique_ptr<CViewBoard> m_pViewBoard;
     CMainFrame* m_pFrame = nullptr;
-    std::unique_ptr<CHostedBoard> m_pHosted;
 };
 
 void BM_ResumeReplayOf225Moves(benchmark::State& state) {
@@ -137,7 +139,7 @@ void BM_BareDiagramWithWinTestAndOnePaint(benchmark::State& state) {
     // The shared diagram, which the rule reads through the board.
     CBaseDiagram& diagram = *CSingletonDiagramFactory::GetInstance();
     CBaseRuleFactory* rules = CSingletonRuleFactory::GetInstance();
-    CBaseBoard& board = table.Board();
+    CBaseBoard& board = Table::Board();
     int wins = 0;
     for (auto _ : state) {
         state.PauseTiming();

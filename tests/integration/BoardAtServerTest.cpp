@@ -13,7 +13,6 @@
 #include "table/ResumeManager.h"
 #include "platform/base/Clock.h"
 #include "platform/display/headless/HeadlessScreen.h"
-#include "tests/support/HostedBoard.h"
 #include "tests/support/TableAtServer.h"
 #include "ui/DialogTest.h"
 
