@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadPictureStore.h"
 #include "app/SkinManager.h"
 #include "net/wire/AvatarRecord.h"
 #include "net/wire/ConnectionBodies.h"
 #include "net/wire/GameBodies.h"
 #include "net/wire/MessageTypes.h"
 #include "net/wire/PlayerInfoBody.h"
-#include "app/HeadPictureStore.h"
 #include "platform/base/PathMap.h"
-#include "platform/res/Resources.h"
 #include "platform/mfc/ModuleFileName.h"
+#include "platform/res/Resources.h"
 #include "tests/net/NetTest.h"
 #include "tests/platform/gdi/Canvas.h"
 #include "tests/support/FakePersonListControl.h"
