@@ -183,6 +183,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
             // A frame change takes effect with SetWindowPos(SWP_FRAMECHANGED); a window does not
             // change between child and top-level.
             w->style = (static_cast<DWORD>(value) & ~WS_CHILD) | (w->style & WS_CHILD);
+            CWindowManager::Instance().LayoutChanged();
             break;
         case GWL_EXSTYLE:
             // The topmost bit stays that of the band; SetWindowPos moves a window between bands.

@@ -18,6 +18,8 @@ struct Recipe {
     POINT origin;
     CRegionData clip;
     bool drawnByOthers = false;
+    // The window manager's layout count the clip was worked out at.
+    std::uint64_t layout = 0;
 };
 
 struct Recipes {
@@ -65,7 +67,7 @@ Recipe Work(WindowRecord& w, bool clientOnly) {
         origin += w.client.TopLeft() - CPoint(0, 0);
     }
     return Recipe{CWindowDc::SurfaceOf(*CWindowManager::Root(&w)), origin,
-                  CWindowDc::VisibleRegion(w, clientOnly)};
+                  CWindowDc::VisibleRegion(w, clientOnly), false, CWindowManager::Instance().Layout()};
 }
 
 }  // namespace
@@ -167,7 +169,8 @@ void CWindowDc::Refresh() {
             it = recipes.byWindow.erase(it);
             continue;
         }
-        if (it->second.drawnByOthers) {
+        // Worked out again only when a window moved, changed or came and went since.
+        if (it->second.drawnByOthers && it->second.layout != wm.Layout()) {
             it->second = Work(*w, true);
             it->second.drawnByOthers = true;
         }
@@ -216,6 +219,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         CGdiHandleTable::Remove(region, GdiKind::Region);
     }
     w->region = std::move(shape);
+    wm.LayoutChanged();
     if (redraw && CWindowManager::IsShown(*w)) {
         if (w->IsChild()) {
             wm.Invalidate(*w->parent, &w->rect, true);

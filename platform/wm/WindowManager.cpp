@@ -103,6 +103,7 @@ HWND CWindowManager::Create(const CREATESTRUCT& cs) {
     w->proc = cls->info.lpfnWndProc;
     // Visibility and the window states are applied once the window exists.
     w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    LayoutChanged();
     w->exStyle = cs.dwExStyle & ~WS_EX_TOPMOST;
     w->instance = cs.hInstance;
     w->text = cs.lpszName;
@@ -120,6 +121,7 @@ HWND CWindowManager::Create(const CREATESTRUCT& cs) {
     w->hwnd = hwnd;
     if (parent != nullptr) {
         parent->children.push_back(w.get());
+        LayoutChanged();
     } else {
         WindowPtr ownerRecord = Find(owner);
         bool ownerTopmost = ownerRecord != nullptr && (ownerRecord->exStyle & WS_EX_TOPMOST) != 0;
@@ -140,6 +142,7 @@ HWND CWindowManager::Create(const CREATESTRUCT& cs) {
     }
     w->rect = CRect(x, y, x + cx, y + cy);
     w->client = WholeWindow(*w);
+    LayoutChanged();
     w->normalRect = w->rect;
 
     if (m_createHook != nullptr) {
@@ -181,6 +184,7 @@ bool CWindowManager::Destroy(const WindowPtr& w) {
         return false;
     }
     w->life = WindowLife::Destroying;
+    LayoutChanged();
     if (!w->IsChild()) {
         std::vector<WindowPtr> owned;
         for (WindowRecord* t : m_topLevels) {
@@ -195,6 +199,7 @@ bool CWindowManager::Destroy(const WindowPtr& w) {
     if ((w->style & WS_VISIBLE) != 0) {
         bool shown = IsShown(*w);
         w->style &= ~WS_VISIBLE;
+        LayoutChanged();
         if (shown && w->IsChild()) {
             Invalidate(*w->parent, &w->rect, true);
         }
@@ -213,6 +218,7 @@ bool CWindowManager::Destroy(const WindowPtr& w) {
     Unlink(*w);
     m_handles.Retire(w->hwnd);
     w->life = WindowLife::Dying;
+    LayoutChanged();
     if (w->handlerDepth == 0) {
         Finish(*w);
     }
@@ -222,6 +228,7 @@ bool CWindowManager::Destroy(const WindowPtr& w) {
 void CWindowManager::Finish(WindowRecord& w) {
     WindowPtr keep = w.shared_from_this();
     w.life = WindowLife::Gone;
+    LayoutChanged();
     w.proc(w.hwnd, WM_NCDESTROY, 0, 0);
     m_handles.Remove(w.hwnd);
 }
@@ -246,6 +253,7 @@ LRESULT CWindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 void CWindowManager::Unlink(WindowRecord& w) {
     if (w.IsChild()) {
         std::erase(w.parent->children, &w);
+        LayoutChanged();
     } else {
         UnlinkTopLevel(w);
     }
@@ -287,6 +295,7 @@ void CWindowManager::BringToTop(WindowRecord& w) {
     if (w.IsChild()) {
         std::erase(w.parent->children, &w);
         w.parent->children.insert(w.parent->children.begin(), &w);
+        LayoutChanged();
         return;
     }
     UnlinkTopLevel(w);
@@ -325,6 +334,7 @@ void CWindowManager::PlaceAfter(WindowRecord& w, HWND insertAfter) {
         }
         std::erase(list, &w);
         list.push_back(&w);
+        LayoutChanged();
         return;
     }
     WindowPtr after = Find(insertAfter);
@@ -342,6 +352,7 @@ void CWindowManager::PlaceAfter(WindowRecord& w, HWND insertAfter) {
     std::erase(list, &w);
     it = std::find(list.begin(), list.end(), after.get());
     list.insert(it + 1, &w);
+    LayoutChanged();
 }
 
 // ---- geometry ----
@@ -381,6 +392,7 @@ void CWindowManager::CalcClient(const WindowPtr& w, bool calcValidRects, const C
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     w->client = client;
+    LayoutChanged();
 }
 
 void CWindowManager::ApplyRect(const WindowPtr& w, const CRect& rect, bool redraw, bool frameChanged,
@@ -390,6 +402,7 @@ void CWindowManager::ApplyRect(const WindowPtr& w, const CRect& rect, bool redra
     bool moved = rect.TopLeft() != oldRect.TopLeft();
     bool resized = rect.Size() != oldRect.Size();
     w->rect = rect;
+    LayoutChanged();
     if (resized || frameChanged) {
         CalcClient(w, true, oldRect, oldClient);
         if (!IsAlive(*w)) {
@@ -482,6 +495,7 @@ void CWindowManager::SetVisible(const WindowPtr& w, bool visible) {
     }
     if (visible) {
         w->style |= WS_VISIBLE;
+        LayoutChanged();
         Call(w, WM_SHOWWINDOW, TRUE, 0);
         if (IsAlive(*w) && IsShown(*w)) {
             if (w->HasFrame()) {
@@ -505,6 +519,7 @@ void CWindowManager::SetVisible(const WindowPtr& w, bool visible) {
     }
     bool wasShown = IsShown(*w);
     w->style &= ~WS_VISIBLE;
+    LayoutChanged();
     Call(w, WM_SHOWWINDOW, FALSE, 0);
     if (!IsAlive(*w)) {
         return;
@@ -525,6 +540,7 @@ void CWindowManager::Maximize(const WindowPtr& w) {
     }
     w->state = ShowState::Maximized;
     w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+    LayoutChanged();
     CRect rect(mmi.ptMaxPosition,
                CSize(std::max<int>(mmi.ptMaxSize.x, 0), std::max<int>(mmi.ptMaxSize.y, 0)));
     ApplyRect(w, rect, true, false, SIZE_MAXIMIZED);
@@ -541,6 +557,7 @@ void CWindowManager::Minimize(const WindowPtr& w) {
     w->state = ShowState::Minimized;
     w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
     w->client = CRect(0, 0, 0, 0);
+    LayoutChanged();
     Call(w, WM_SIZE, SIZE_MINIMIZED, 0);
     if (IsAlive(*w)) {
         CInputManager::Instance().WindowHidden(*w);
@@ -557,6 +574,7 @@ void CWindowManager::Restore(const WindowPtr& w) {
     }
     w->state = ShowState::Normal;
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+    LayoutChanged();
     ApplyRect(w, w->normalRect, true, true, SIZE_RESTORED);
 }
 

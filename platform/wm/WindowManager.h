@@ -1,6 +1,8 @@
 // The window tree: creation and destruction, z-order, geometry, visibility and invalidation.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,11 @@ public:
 
     HWND Create(const CREATESTRUCT& cs);
     bool Destroy(const WindowPtr& window);
+
+    // Counts every change of where windows are, what they show and in what order: a clip worked
+    // out at one count holds as long as the count stays.
+    std::uint64_t Layout() const { return m_nLayout; }
+    void LayoutChanged() { ++m_nLayout; }
 
     // Calls the window procedure. A window destroyed while one of its calls runs gets its
     // WM_NCDESTROY (after which its object may be deleted) when the outermost call returns.
@@ -74,4 +81,5 @@ private:
     CHandleTable m_handles;
     std::vector<WindowRecord*> m_topLevels;
     WindowCreateHook m_createHook = nullptr;
+    std::atomic<std::uint64_t> m_nLayout{0};
 };

@@ -216,6 +216,34 @@ TEST_F(WindowDcTest, ADrawingThreadDrawsWhereTheWindowIsNow) {
     EXPECT_FALSE(drawFromThread(hidden));
 }
 
+TEST_F(WindowDcTest, ADrawingThreadKeepsOutOfASiblingAsItIsShownAndRaised) {
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, CRect(0, 0, 6, 3));
+    // Made first, so above the drawing window; shown later.
+    HWND sibling = MakeWindow(WS_CHILD | WS_CLIPSIBLINGS, CRect(2, 0, 4, 3), top, 2);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 6, 3), top, 1);
+    Pump();
+    auto drawFromThread = [&] {
+        Whiten(top);
+        std::thread([&] {
+            HDC dc = GetDC(child);
+            Fill(dc, kRed);
+            ReleaseDC(child, dc);
+        }).join();
+        return Picture(top);
+    };
+    EXPECT_EQ(drawFromThread(), (std::vector<std::string>{"rrrrrr", "rrrrrr", "rrrrrr"}));
+
+    ShowWindow(sibling, SW_SHOWNA);
+    Pump();
+    EXPECT_EQ(drawFromThread(), (std::vector<std::string>{"rr..rr", "rr..rr", "rr..rr"}));
+    Pump();  // nothing changed: the clip worked out last stays
+    EXPECT_EQ(drawFromThread(), (std::vector<std::string>{"rr..rr", "rr..rr", "rr..rr"}));
+
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(drawFromThread(), (std::vector<std::string>{"rrrrrr", "rrrrrr", "rrrrrr"}));
+}
+
 TEST_F(WindowDcTest, AResizedWindowKeepsItsPixelsAndOldDcsDrawOnTheOldSurface) {
     HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, CRect(0, 0, 4, 2));
     Pump();
