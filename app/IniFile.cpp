@@ -1,26 +1,7 @@
 #include "app/IniFile.h"
 
-#include <climits>
-#include <cstdlib>
-
+#include "app/DecimalValue.h"
 #include "platform/mfc/Exceptions.h"
-
-namespace {
-
-// Leading white space, an optional sign, the digits up to the first other character; 0 without
-// digits, and the nearest int for a number out of its range.
-int DecimalValue(const CString& text) {
-    long value = std::strtol(text.GetString(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 CIniFile::~CIniFile() {
     CIniFile::Close();
@@ -106,7 +87,7 @@ bool CIniFile::ReadInt(LPCTSTR section, LPCTSTR key, int& value) {
     if (!FindValue(section, key, KeyMatch::Contains, text)) {
         return false;
     }
-    value = DecimalValue(text);
+    value = DecimalValue(text.GetString());
     return true;
 }
 
@@ -124,12 +105,12 @@ bool CIniFile::ReadFields(LPCTSTR section, LPCTSTR key, int* fields, int count) 
     }
     for (int i = 0; i < count - 1; ++i) {
         int comma = rest.Find(',');
-        fields[i] = comma >= 0 ? DecimalValue(rest.Left(comma)) : 0;
+        fields[i] = comma >= 0 ? DecimalValue(rest.Left(comma).GetString()) : 0;
         if (comma >= 0) {
             rest = rest.Mid(comma + 1);
         }
     }
-    fields[count - 1] = DecimalValue(rest);
+    fields[count - 1] = DecimalValue(rest.GetString());
     return true;
 }
 

@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/DecimalValue.h"
 #include "app/LobbyInstall.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/Gbk.h"
@@ -31,18 +31,6 @@ const char kPublic[] = "PUBLIC";
 // A show size counts from this many characters on: "80,80" does, "9,9" does not.
 constexpr std::size_t kShowSizeLeast = 5;
 
-// Leading blanks, an optional sign, the digits up to the first other character; 0 without digits.
-int DecimalValue(std::string_view text) {
-    const std::string field(text);
-    const long value = std::strtol(field.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
 
 std::string ReadText(const char* section, const char* key, const char* fallback, DWORD room,
                      const char* file) {

@@ -1,9 +1,9 @@
 #include "show/BaseTool.h"
 
-#include <climits>
 #include <cstdlib>
 #include <string_view>
 
+#include "app/DecimalValue.h"
 #include "app/LobbyInstall.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/Gbk.h"
@@ -17,18 +17,6 @@ constexpr DWORD kRectRoom = 25;
 constexpr DWORD kPairRoom = 12;
 constexpr DWORD kIntRoom = 10;
 
-// Leading blanks, an optional sign, the digits up to the first other character; 0 without digits.
-int DecimalValue(std::string_view text) {
-    const std::string field(text);
-    const long value = std::strtol(field.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
 
 // The value of the key, at most room - 1 characters, split into count fields by the comma rule.
 void ReadFields(LPCTSTR section, LPCTSTR key, LPCTSTR file, DWORD room, int* fields, int count) {
