@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/base/RuntimeFolder.h"
+#include "platform/base/UnixSocket.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/TransportLine.h"
 #include "platform/registry/Registry.h"
@@ -136,22 +137,8 @@ HRESULT CLocalServer::Start() {
     }
     const std::string path =
         folder + "/" + std::to_string(::getpid()) + "-" + GuidToText(m_clsid).substr(1, 8) + ".sock";
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) {
-        return E_FAIL;
-    }
-    path.copy(address.sun_path, path.size());
-    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    m_listener = ListenAtPath(path, SOCK_STREAM);
     if (m_listener < 0) {
-        return E_FAIL;
-    }
-    // A socket left behind by an earlier process of this id.
-    ::unlink(path.c_str());
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_listener, 8) != 0) {
-        ::close(m_listener);
-        m_listener = -1;
         return E_FAIL;
     }
     m_address = path;

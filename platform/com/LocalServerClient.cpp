@@ -11,6 +11,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RuntimeFolder.h"
+#include "platform/base/UnixSocket.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/TransportLine.h"
 #include "platform/registry/Registry.h"
@@ -54,11 +55,9 @@ bool CLocalServerClient::Connect(const std::string& address, std::string* proble
         return refuse(address + ": not a socket of this user");
     }
     sockaddr_un to{};
-    to.sun_family = AF_UNIX;
-    if (address.size() >= sizeof(to.sun_path)) {
+    if (!UnixAddress(address, to)) {
         return refuse(address + ": too long");
     }
-    address.copy(to.sun_path, address.size());
     m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
         const std::string why = address + ": " + std::strerror(errno);

@@ -9,23 +9,12 @@
 #include <cstring>
 
 #include "platform/base/RuntimeFolder.h"
+#include "platform/base/UnixSocket.h"
 #include "platform/shell/Shell.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
 
-namespace {
-
-bool FillAddress(const std::string& path, sockaddr_un& address) {
-    address = sockaddr_un{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(address.sun_path)) {
-        return false;
-    }
-    path.copy(address.sun_path, path.size());
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CCopyDataEndpoint& CCopyDataEndpoint::Instance() {
     static CCopyDataEndpoint endpoint;
@@ -50,20 +39,8 @@ bool CCopyDataEndpoint::Open() {
         return false;
     }
     const std::string path = folder + "/" + std::to_string(::getpid()) + "-copydata.sock";
-    sockaddr_un address{};
-    if (!FillAddress(path, address)) {
-        return false;
-    }
-    m_listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    m_listener = ListenAtPath(path, SOCK_SEQPACKET);
     if (m_listener < 0) {
-        return false;
-    }
-    // One left behind by an earlier process of this id.
-    ::unlink(path.c_str());
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_listener, 8) != 0) {
-        ::close(m_listener);
-        m_listener = -1;
         return false;
     }
     m_address = path;
@@ -141,7 +118,7 @@ void CCopyDataEndpoint::Drop(int fd) {
 bool CCopyDataEndpoint::Send(const std::string& address, std::int32_t hwnd, UINT message, int nTimeoutMs,
                              LRESULT* pResult) {
     sockaddr_un to{};
-    if (!FillAddress(address, to)) {
+    if (!UnixAddress(address, to)) {
         return false;
     }
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
