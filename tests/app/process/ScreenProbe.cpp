@@ -14,6 +14,22 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// The code points of a UTF-8 text; the tests' own texts, so a broken sequence is not looked for.
+std::vector<unsigned long> CodePoints(const std::string& utf8) {
+    std::vector<unsigned long> points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        unsigned long point = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        points.push_back(point);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return points;
+}
+
 }  // namespace
 
 CScreenProbe::~CScreenProbe() {
@@ -86,6 +102,62 @@ COLORREF CScreenProbe::PixelAt(POINT point) const {
     const unsigned long pixel = XGetPixel(image, 0, 0);
     XDestroyImage(image);
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+std::shared_ptr<CSurface> CScreenProbe::Grab(const CRect& rect) const {
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), rect.left, rect.top,
+                              static_cast<unsigned>(rect.Width()), static_cast<unsigned>(rect.Height()),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    auto picture = CSurface::Create(rect.Width(), rect.Height(), false);
+    for (int y = 0; picture != nullptr && y < rect.Height(); ++y) {
+        CSurface::Pixel* row = picture->Row(y);
+        for (int x = 0; x < rect.Width(); ++x) {
+            row[x] = static_cast<CSurface::Pixel>(XGetPixel(image, x, y) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+void CScreenProbe::Raise(unsigned long xid) const {
+    XRaiseWindow(m_display, xid);
+    XSync(m_display, False);
+}
+
+void CScreenProbe::TypeAt(POINT point, const std::string& utf8) const {
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), point.x, point.y, CurrentTime);
+    int low = 0;
+    int high = 0;
+    XDisplayKeycodes(m_display, &low, &high);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(m_display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    // The highest key code without symbols: the first spare.
+    int spare = 0;
+    for (int code = high; code >= low && spare == 0; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) {
+            empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        }
+        spare = empty ? code : 0;
+    }
+    XFree(map);
+    if (spare == 0) {
+        return;
+    }
+    for (unsigned long c : CodePoints(utf8)) {
+        KeySym sym = c < 0x80 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x01000000 | c);
+        XChangeKeyboardMapping(m_display, spare, 1, &sym, 1);
+        XSync(m_display, False);
+        XTestFakeKeyEvent(m_display, static_cast<unsigned>(spare), True, CurrentTime);
+        XTestFakeKeyEvent(m_display, static_cast<unsigned>(spare), False, CurrentTime);
+        XSync(m_display, False);
+    }
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(m_display, spare, 1, &none, 1);
+    XFlush(m_display);
 }
 
 void CScreenProbe::Click(POINT point) const {

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/IniFile.h"
+#include "platform/base/Gbk.h"
+#include "platform/base/PathMap.h"
+#include "platform/gdi/PngWriter.h"
+#include "tests/app/process/ScreenProbe.h"
+#include "tests/platform/display/x11/XvfbServer.h"
+#include "tests/support/LoopRunner.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TableServerProcess.h"
+#include "tests/system/TableUser.h"
+
+namespace {
+
+constexpr short kDesk = 1;
+const DeskPlace kBlack{1001, "black", "黑方", 0};
+const DeskPlace kWhite{1002, "white", "白方", 1};
+
+// What the driver needs of the skin's layout, read from the skin the table loads on that screen.
+struct SkinLayout {
+    CRect board;
+    POINT offset{};
+    SIZE interval{};
+    CRect bar;
+    SIZE button{};
+    SIZE buttonInterval{};
+    int buttonColumns = 1;
+    CRect chat;
+
+    explicit SkinLayout(int screenWidth) {
+        CIniFile ini;
+        const std::string folder = PathMap::ToWindows(std::string(TARVIK_SOURCE_DIR "/res/skin/image/") +
+                                                      (screenWidth >= 1024 ? "1024" : "800")) +
+                                   "\\";
+        ini.SetPath(folder.c_str());
+        ini.SetName("config");
+        EXPECT_TRUE(ini.OpenRead());
+        ini.ReadRect("chess", "chessboardrect", board);
+        ini.ReadPoint("chess", "chessoffset", offset);
+        ini.ReadSize("chess", "pieceintervalsize", interval);
+        ini.ReadRect("chess", "buttonboardrect", bar);
+        ini.ReadSize("chess", "buttonsize", button);
+        ini.ReadSize("chess", "buttonintervalsize", buttonInterval);
+        ini.ReadInt("chess", "buttoncol", buttonColumns);
+        ini.ReadRect("chess", "chatrect", chat);
+    }
+
+    // An intersection of the board in the view.
+    POINT Point(int x, int y) const {
+        return POINT{board.left + offset.x + x * interval.cx, board.top + offset.y + y * interval.cy};
+    }
+};
+
+// A position as a board must show it, row by row from the board's top: '.' free, 'X' Black, 'O' White.
+using Position = std::string;
+
+Position EmptyBoard() {
+    return Position(15 * 15, '.');
+}
+
+void Put(Position& position, int x, int y, char stone) {
+    position[static_cast<std::size_t>(y) * 15 + x] = stone;
+}
+
+std::string Rows(const Position& position) {
+    std::string rows;
+    for (int y = 0; y < 15; ++y) {
+        rows += "\n" + position.substr(static_cast<std::size_t>(y) * 15, 15);
+    }
+    return rows;
+}
+
+// Polls until done or the time is up, without failing: for steps that are retried.
+bool Within(std::int64_t ms, const std::function<bool()>& done) {
+    const std::int64_t end = RealMs() + ms;
+    while (!done()) {
+        if (RealMs() > end) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// The system on a private X screen of the given width: the real table server with its control
+// channel and a roster of its own, and the users who come to desk 1 through their lobbies.
+class SystemTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        // The tables the lobbies start detached become the test's children.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        const int width = GetParam();
+        std::string failure;
+        if (!m_x.Start(width, width >= 1024 ? 768 : 600, &failure)) {
+            GTEST_SKIP() << "Xvfb cannot start: " << failure;
+        }
+        ASSERT_TRUE(screen.Open(m_x.Name()));
+        layout = std::make_unique<SkinLayout>(width);
+        m_files.Put("roster.ini", Gbk::ToUtf8("[1001]\nusername = black\nnickname = 黑方\nscore = 100\n"
+                                              "[1002]\nusername = white\nnickname = 白方\nscore = 100\n"
+                                              "[1003]\nusername = watcher\nnickname = 观众\n"));
+        m_files.Put("server.ini",
+                    "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 100\n"
+                    "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n");
+        server = std::make_unique<CTableServerProcess>(std::vector<std::string>{
+            "--config", m_files.Native("server.ini"), "--port", "0", "--control", "stdin"});
+        m_nPort = server->ReadListeningPort();
+        ASSERT_GT(m_nPort, 0);
+    }
+
+    void TearDown() override {
+        users.clear();
+        server.reset();
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    }
+
+    CTableUser& Arrive(const DeskPlace& me, const DeskPlace& other) {
+        users.push_back(std::make_unique<CTableUser>(me, other, kDesk, m_nPort, m_x.Name()));
+        CTableUser& user = *users.back();
+        EXPECT_TRUE(user.Start(screen)) << user.LobbyOutput();
+        return user;
+    }
+
+    // The user's window on top, as the pointer's click on it would put it.
+    void Show(const CTableUser& user) {
+        if (m_nShown != user.Window().xid) {
+            screen.Raise(user.Window().xid);
+            m_nShown = user.Window().xid;
+        }
+    }
+
+    // What the user's board shows now, read at every intersection; empty when it cannot be read.
+    Position Shown(const CTableUser& user) const {
+        const auto picture = screen.Grab(user.At(layout->board));
+        if (picture == nullptr) {
+            return "";
+        }
+        // Inside the stone, off the lines and the star points.
+        const int d = std::max<int>(3, static_cast<int>(layout->interval.cx / 6));
+        Position position = EmptyBoard();
+        for (int y = 0; y < 15; ++y) {
+            for (int x = 0; x < 15; ++x) {
+                const POINT at{layout->offset.x + x * layout->interval.cx,
+                               layout->offset.y + y * layout->interval.cy};
+                int r = 0;
+                int g = 0;
+                int b = 0;
+                for (const POINT& p : {POINT{-d, -d}, POINT{d, -d}, POINT{-d, d}, POINT{d, d}}) {
+                    const CSurface::Pixel pixel = picture->At(at.x + p.x, at.y + p.y);
+                    r += static_cast<int>((pixel >> 16) & 0xFF);
+                    g += static_cast<int>((pixel >> 8) & 0xFF);
+                    b += static_cast<int>(pixel & 0xFF);
+                }
+                r /= 4;
+                g /= 4;
+                b /= 4;
+                // The wood is yellow (blue far below red); the stones are grey, dark or light.
+                if (std::max({r, g, b}) < 130) {
+                    Put(position, x, y, 'X');
+                } else if (std::min({r, g, b}) > 180 && r - b < 30) {
+                    Put(position, x, y, 'O');
+                }
+            }
+        }
+        return position;
+    }
+
+    // Waits, the user's window on top, until the board shows the position; a failure keeps the picture.
+    void ExpectBoard(CTableUser& user, const Position& expected, const std::string& name) {
+        Show(user);
+        Position shown;
+        if (Within(10000, [&] {
+                screen.Sync();
+                return (shown = Shown(user)) == expected;
+            })) {
+            return;
+        }
+        Keep(user, name);
+        ADD_FAILURE() << user.Me().userName << "'s board shows" << Rows(shown) << "\nnot" << Rows(expected)
+                      << "\n(picture " << name << ".png in the temporary folder)";
+    }
+
+    void Click(CTableUser& user, POINT inView) {
+        Show(user);
+        screen.Click(user.At(inView));
+    }
+    void Play(CTableUser& user, int x, int y) { Click(user, layout->Point(x, y)); }
+
+    // A picture of the user's view, written to the temporary folder.
+    void Keep(const CTableUser& user, const std::string& name) const {
+        const int width = GetParam();
+        CRect view = user.At(CRect(0, 0, width, width >= 1024 ? 768 : 600));
+        view.IntersectRect(view, CRect(0, 0, width, width >= 1024 ? 768 : 600));
+        const auto picture = screen.Grab(view);
+        if (picture == nullptr) {
+            return;
+        }
+        const std::string path = std::filesystem::temp_directory_path() / (name + ".png");
+        CSurfaceLock lock(picture.get());
+        CPngWriter::Write(*picture, path);
+    }
+
+    CXvfbServer m_x;
+    CScreenProbe screen;
+    std::unique_ptr<SkinLayout> layout;
+    std::unique_ptr<CTableServerProcess> server;
+    std::vector<std::unique_ptr<CTableUser>> users;
+    int m_nPort = 0;
+
+private:
+    CScratchFolder m_files;
+    unsigned long m_nShown = 0;
+};
+
+TEST_P(SystemTest, BothTablesOpenAtTheDeskWithEmptyBoards) {
+    CTableUser& black = Arrive(kBlack, kWhite);
+    CTableUser& white = Arrive(kWhite, kBlack);
+    ASSERT_NE(black.Window().xid, white.Window().xid);
+    ExpectBoard(black, EmptyBoard(), "black-empty");
+    ExpectBoard(white, EmptyBoard(), "white-empty");
+    Keep(black, "black");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SystemTest, ::testing::Values(1024, 800));
+
+}  // namespace
