@@ -158,6 +158,9 @@ protected:
                 int b = 0;
                 for (const POINT& p : {POINT{-d, -d}, POINT{d, -d}, POINT{-d, d}, POINT{d, d}}) {
                     const CSurface::Pixel pixel = picture->At(at.x + p.x, at.y + p.y);
+                    if (pixel == CScreenProbe::kUnpainted) {
+                        return "";
+                    }
                     r += static_cast<int>((pixel >> 16) & 0xFF);
                     g += static_cast<int>((pixel >> 8) & 0xFF);
                     b += static_cast<int>(pixel & 0xFF);
@@ -189,6 +192,45 @@ protected:
         Keep(user, name);
         ADD_FAILURE() << user.Me().userName << "'s board shows" << Rows(shown) << "\nnot" << Rows(expected)
                       << "\n(picture " << name << ".png in the temporary folder)";
+    }
+
+    // The rows of the chat history that hold text, read with the user's window on top; -1 while
+    // the window is not painted yet.
+    int ChatRows(const CTableUser& user) const {
+        // The history above the input line, without its scroll bar.
+        const CRect history(layout->chat.left + 2, layout->chat.top + 2, layout->chat.right - 20,
+                            layout->chat.bottom - 30);
+        const auto picture = screen.Grab(user.At(history));
+        if (picture == nullptr) {
+            return -1;
+        }
+        int rows = 0;
+        for (int y = 0; y < picture->Height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < picture->Width(); ++x) {
+                const CSurface::Pixel pixel = picture->At(x, y);
+                if (pixel == CScreenProbe::kUnpainted) {
+                    return -1;
+                }
+                ink = ink || std::max({pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF}) < 100;
+            }
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    }
+    int PaintedChatRows(CTableUser& user) {
+        Show(user);
+        int rows = -1;
+        EXPECT_TRUE(Within(10000, [&] { return (rows = ChatRows(user)) >= 0; }));
+        return rows;
+    }
+
+    // The user types the text on the chat line and sends it with Return.
+    void Say(CTableUser& user, const std::string& utf8) {
+        const POINT line{(layout->chat.left + layout->chat.right) / 2, layout->chat.bottom - 10};
+        Click(user, line);
+        screen.TypeAt(user.At(line), utf8);
+        screen.PressEnterAt(user.At(line));
     }
 
     void Click(CTableUser& user, POINT inView) {
@@ -230,6 +272,26 @@ TEST_P(SystemTest, BothTablesOpenAtTheDeskWithEmptyBoards) {
     ExpectBoard(black, EmptyBoard(), "black-empty");
     ExpectBoard(white, EmptyBoard(), "white-empty");
     Keep(black, "black");
+}
+
+TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
+    CTableUser& black = Arrive(kBlack, kWhite);
+    CTableUser& white = Arrive(kWhite, kBlack);
+    for (CTableUser* speaker : {&black, &white}) {
+        CTableUser& listener = speaker == &black ? white : black;
+        const int speakerRows = PaintedChatRows(*speaker);
+        const int listenerRows = PaintedChatRows(listener);
+        Say(*speaker, speaker == &black ? "你好，白方！" : "黑方好，请多指教");
+        // The line comes back from the server to both.
+        for (auto [user, before] :
+             {std::pair<CTableUser*, int>{speaker, speakerRows}, {&listener, listenerRows}}) {
+            Show(*user);
+            int rows = before;
+            EXPECT_TRUE(Within(10000, [&] { return (rows = ChatRows(*user)) > before; }))
+                << user->Me().userName << " sees no new line";
+        }
+        Keep(listener, "chat-" + listener.Me().userName);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SystemTest, ::testing::Values(1024, 800));

@@ -123,40 +123,50 @@ std::shared_ptr<CSurface> CScreenProbe::Grab(const CRect& rect) const {
 }
 
 void CScreenProbe::Raise(unsigned long xid) const {
+    XSetWindowBackground(m_display, xid, kUnpainted);
     XRaiseWindow(m_display, xid);
+    // The clearing asks the program to paint the whole window again.
+    XClearArea(m_display, xid, 0, 0, 0, 0, True);
     XSync(m_display, False);
 }
 
 void CScreenProbe::TypeAt(POINT point, const std::string& utf8) const {
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), point.x, point.y, CurrentTime);
-    int low = 0;
-    int high = 0;
-    XDisplayKeycodes(m_display, &low, &high);
-    int perCode = 0;
-    KeySym* map = XGetKeyboardMapping(m_display, static_cast<KeyCode>(low), high - low + 1, &perCode);
-    // The highest key code without symbols: the first spare.
-    int spare = 0;
-    for (int code = high; code >= low && spare == 0; --code) {
-        bool empty = true;
-        for (int i = 0; i < perCode; ++i) {
-            empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+    // Every character on a key of its own before the first is typed: a program reads the key map
+    // when it is told of a change, so a key changed again in between would give it the later one.
+    const std::vector<unsigned long> points = CodePoints(utf8);
+    std::vector<KeyCode> codes;
+    for (unsigned long c : points) {
+        const KeySym sym = c < 0x80 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x01000000 | c);
+        KeyCode code = XKeysymToKeycode(m_display, sym);
+        if (code == 0) {
+            int low = 0;
+            int high = 0;
+            XDisplayKeycodes(m_display, &low, &high);
+            int perCode = 0;
+            KeySym* map = XGetKeyboardMapping(m_display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+            for (int k = high; k >= low && code == 0; --k) {
+                bool empty = true;
+                for (int i = 0; i < perCode; ++i) {
+                    empty = empty && map[(k - low) * perCode + i] == NoSymbol;
+                }
+                if (empty) {
+                    KeySym one = sym;
+                    XChangeKeyboardMapping(m_display, k, 1, &one, 1);
+                    code = static_cast<KeyCode>(k);
+                }
+            }
+            XFree(map);
+            XSync(m_display, False);
         }
-        spare = empty ? code : 0;
+        codes.push_back(code);
     }
-    XFree(map);
-    if (spare == 0) {
-        return;
+    for (KeyCode code : codes) {
+        if (code != 0) {
+            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+            XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        }
     }
-    for (unsigned long c : CodePoints(utf8)) {
-        KeySym sym = c < 0x80 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x01000000 | c);
-        XChangeKeyboardMapping(m_display, spare, 1, &sym, 1);
-        XSync(m_display, False);
-        XTestFakeKeyEvent(m_display, static_cast<unsigned>(spare), True, CurrentTime);
-        XTestFakeKeyEvent(m_display, static_cast<unsigned>(spare), False, CurrentTime);
-        XSync(m_display, False);
-    }
-    KeySym none = NoSymbol;
-    XChangeKeyboardMapping(m_display, spare, 1, &none, 1);
     XFlush(m_display);
 }
 
