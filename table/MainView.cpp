@@ -35,6 +35,7 @@
 #include "platform/shell/Shell.h"
 #include "table/PlayerManager.h"
 #include "table/PlayerTimeControl.h"
+#include "ui/ButtonBoardImp.h"
 #include "ui/DialogSet.h"
 #include "ui/GameCloseDialog.h"
 
@@ -254,6 +255,14 @@ int CMainView::OnCreate(LPCREATESTRUCT cs) {
             pFrame->AddMessageListener(m_pBoardImp->GetComponentWnd());
         }
     }
+    // The bar listens after the board: when it sees a move, the board has applied it.
+    m_pButtonImp = std::make_unique<CButtonBoardImp>();
+    if (m_pButtonImp->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), this, IDC_BUTTONBOARD_IMP)) {
+        m_pButtonImp->CreateComponent(this, this);
+        if (pFrame != nullptr && m_pButtonImp->GetComponentWnd() != nullptr) {
+            pFrame->AddMessageListener(m_pButtonImp->GetComponentWnd());
+        }
+    }
 
     m_webView.Open(this);
     // The panels register with the frame themselves, after the board.
@@ -268,6 +277,7 @@ void CMainView::OnNcDestroy() {
     m_pAvactManager.reset();
     m_pTool.reset();
     m_pListener.reset();
+    m_pButtonImp.reset();
     // The last board adapter takes the process's singletons with it.
     m_pBoardImp.reset();
     CWnd::OnNcDestroy();
@@ -279,6 +289,10 @@ void CMainView::OnSize(UINT type, int cx, int cy) {
     if (m_pBoardImp != nullptr && m_pBoardImp->GetSafeHwnd() != nullptr) {
         const CRect board = InView(pSkin->m_rcChessBoardRect);
         m_pBoardImp->LayoutComponent(board.left, board.top, board.Width(), board.Height());
+    }
+    if (m_pButtonImp != nullptr && m_pButtonImp->GetSafeHwnd() != nullptr) {
+        const CRect bar = InView(pSkin->m_rcButtonBoardRect);
+        m_pButtonImp->LayoutComponent(bar.left, bar.top, bar.Width(), bar.Height());
     }
     if (m_webView.GetSafeHwnd() != nullptr) {
         const CRect strip = InView(pSkin->m_rcAdvRect);

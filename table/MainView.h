@@ -26,6 +26,7 @@
 
 struct ActionRecord;
 class CDC;
+class CButtonBoardImp;
 class CGobangBoardImp;
 class CMainFrame;
 class CMessageRev;
@@ -50,6 +51,9 @@ public:
     CZuqChatImp* GetChatView() {
         return m_chatView.GetSafeHwnd() != nullptr ? m_chatView.GetChatImp() : nullptr;
     }
+
+    // The button bar's adapter; null before the view's window is made.
+    CButtonBoardImp* GetButtonImp() { return m_pButtonImp.get(); }
 
     // 1 raises the lobby's window, 2 opens the options, 3 leaves the table, 4 opens the help page.
     void DoToolButton(short nButton);
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<CAvactManager> m_pAvactManager;
     std::unique_ptr<CActionManager> m_pActionManager;
     std::unique_ptr<CGobangBoardImp> m_pBoardImp;
+    std::unique_ptr<CButtonBoardImp> m_pButtonImp;
     CBaseChatView m_chatView;
     CBaseGameinfoView m_personView;
     CFont m_font;

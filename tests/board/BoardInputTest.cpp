@@ -21,7 +21,7 @@
 #include "platform/sound/SoundRecorder.h"
 #include "table/PlayerTimeControl.h"
 #include "tests/net/NetTest.h"
-#include "tests/support/HostedBoard.h"
+#include "tests/support/ViewBoard.h"
 #include "tests/support/StubBoard.h"
 
 namespace {
@@ -63,8 +63,10 @@ protected:
         CSingletonGameParas::m_bSwapped = false;
         g_nClickLock = 1;
         g_bSound = true;
-        CSingletonBoardFactory::DestroyInstance();
-        hosted = std::make_unique<CHostedBoard>();
+        hosted = std::make_unique<CViewBoard>();
+        ReopenFrame();
+        frame->ActivateFrame();
+        Pump();
         AddMe(kMe, 0);
         AddPerson(kOther, 1, PERSONSTATUS_SEATED, "white", "White");
         SetMyOrder(0);
@@ -163,7 +165,7 @@ protected:
     }
     static int At(short x, short y) { return CBasePoint(x, y).GetIndex(); }
 
-    std::unique_ptr<CHostedBoard> hosted;
+    std::unique_ptr<CViewBoard> hosted;
 
 private:
     struct Saved {

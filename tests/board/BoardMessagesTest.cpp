@@ -29,7 +29,7 @@
 #include "table/PlayerTimeControl.h"
 #include "table/ResumeManager.h"
 #include "tests/net/NetTest.h"
-#include "tests/support/HostedBoard.h"
+#include "tests/support/ViewBoard.h"
 #include "ui/DialogTest.h"
 
 namespace {
@@ -105,13 +105,14 @@ protected:
         CSingletonGameParas::m_nQuietMoves = -1;
         g_nClickLock = 1;
         g_bSound = true;
-        CSingletonBoardFactory::DestroyInstance();
-        hosted = std::make_unique<CHostedBoard>();
+        hosted = std::make_unique<CViewBoard>();
+        ReopenFrame();
+        frame->ActivateFrame();
+        Pump();
         AddMe(kMe, 0);
         AddPerson(kOther, 1, PERSONSTATUS_SEATED, "white", "White");
         SetMyOrder(0);
         Connect();
-        frame->AddMessageListener(Board().GetSafeHwnd());
         CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
         Diagram()->Reset();
         Pump();
@@ -202,7 +203,7 @@ protected:
         Listener();
     }
 
-    std::unique_ptr<CHostedBoard> hosted;
+    std::unique_ptr<CViewBoard> hosted;
 };
 
 // ---- the rows that set the game's course ----
@@ -229,7 +230,7 @@ TEST_F(BoardMessages, EachRowOfTheGameFlowLeavesStateLocksAndSendsAsItSays) {
          -1, 1, {}},
         {"ready", MSG_READY, Bytes(ReadyBody{1, 1}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
         {"start", MSG_START, Bytes(StartBody{1, 1}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
-        {"seal request", MSG_SEAL_REQUEST, Bytes(SealRequestBody{1, 3, 0}), GAMESTATE_OVER, 1, true, true, 2,
+        {"seal request", MSG_SEAL_REQUEST, Bytes(SealRequestBody{0, 3, 0}), GAMESTATE_OVER, 1, true, true, 2,
          true, 3, 0, {}},
         {"game config", MSG_GAME_CONFIG, Bytes(GameConfigBody{}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
         {"recover table", MSG_RECOVER_TABLE, Zeros(40), GAMESTATE_OVER, 2, true, true, 2, true, 3, 0, {}},

@@ -1,4 +1,4 @@
-// Clicks on the hosted board, injected on the headless screen, played through the frame and the
+// Clicks on the table view's board, injected on the headless screen, played through the frame and the
 // real table server to a scripted opponent: the moves' fields, whole games to five, a dropped line
 // recovered, and a sealed game saved and resumed.
 #include <filesystem>
@@ -173,7 +173,8 @@ TEST_F(BoardAtServer, AGameToFiveEndsWithTheServersScoreInTheResultDialog) {
     EXPECT_TRUE(BoxTexts().empty()) << "a five needs no reason";
     EXPECT_EQ(Board()->m_vecMarkPoints,
               (std::vector<PointIndex>{At(7, 7), At(6, 7), At(5, 7), At(4, 7), At(3, 7)}));
-    ASSERT_TRUE(RunUntil([&] { return CSingletonGameParas::m_nGameState == GAMESTATE_IDLE; }));
+    // The next round: the board's ready comes back and the bar marks my seat ready.
+    ASSERT_TRUE(RunUntil([&] { return CSingletonGameParas::m_nGameState == GAMESTATE_READY; }));
 }
 
 TEST_F(BoardAtServer, ADroppedLineIsRecoveredToTheSamePositionAndPlayGoesOn) {

@@ -1,16 +1,13 @@
-// The game buttons at a table of the real table server, pressed on the headless screen, with a
-// scripted opponent: the bar listens after the table's other windows, as the table view registers it.
+// The game buttons of the table view's bar at a table of the real table server, pressed on the
+// headless screen, with a scripted opponent.
 #include <functional>
-#include <memory>
 #include <set>
 
-#include "app/SkinManager.h"
 #include "net/wire/GameBodies.h"
 #include "net/wire/MoveRecord.h"
-#include "platform/base/PathMap.h"
 #include "platform/display/headless/HeadlessScreen.h"
-#include "platform/mfc/ModuleFileName.h"
 #include "tests/support/TableAtServer.h"
+#include "table/MainView.h"
 #include "ui/ButtonBoardImp.h"
 
 namespace {
@@ -32,40 +29,17 @@ MoveRecord Stone(short side, short x, short y, short round) {
 
 class ButtonBarAtServer : public TableAtServer {
 protected:
-    void SetUp() override {
-        TableAtServer::SetUp();
-        SetModuleFileNameOverride(PathMap::ToWindows(TARVIK_BUILD_DIR "/tarvik").c_str());
-        ASSERT_TRUE(CSkinManager::GetInstance()->LoadSkin());
-    }
-    void TearDown() override {
-        m_host.DestroyWindow();
-        m_pAdapter.reset();
-        TableAtServer::TearDown();
-        SetModuleFileNameOverride(nullptr);
-    }
-
-    void MakeBar() {
-        const CSkinManager* skin = CSkinManager::GetInstance();
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "table", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                    CRect(CPoint(0, 0), skin->m_szSize), nullptr, 0));
-        m_pAdapter = std::make_unique<CButtonBoardImp>();
-        ASSERT_TRUE(m_pAdapter->CreateEx(0, nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), &m_host,
-                                         IDC_BUTTONBOARD_IMP));
-        ASSERT_TRUE(m_pAdapter->CreateComponent(&m_host, &m_host));
-        m_pAdapter->LayoutComponent(skin->m_rcButtonBoardRect.left, skin->m_rcButtonBoardRect.top, 0, 0);
-        frame->AddMessageListener(m_pAdapter->GetComponentWnd());
-    }
-
-    // The fixture's listener sees a message before the bar does: the bar's turn comes after.
+    // The fixture's listener sees a message after the bar: the bar has handled what was awaited.
     bool RunUntilBarHasIt(const std::function<bool()>& done) {
         const bool ok = RunUntil(done);
         Pump();
         return ok;
     }
 
+    CButtonBoard& TheBar() const { return *frame->m_wndView.GetButtonImp()->m_pBoard; }
     Ids Enabled() const {
         Ids ids;
-        for (const auto& [nId, pButton] : m_pAdapter->m_pBoard->GetButtons()) {
+        for (const auto& [nId, pButton] : TheBar().GetButtons()) {
             if (pButton->m_bEnabled) {
                 ids.insert(nId);
             }
@@ -74,18 +48,13 @@ protected:
     }
     void Press(int nId) {
         CRect rect;
-        m_pAdapter->m_pBoard->GetViewer(nId)->GetWindowRect(&rect);
+        TheBar().GetViewer(nId)->GetWindowRect(&rect);
         CHeadlessScreen::Instance().Click(rect.CenterPoint());
     }
-
-private:
-    CWnd m_host;
-    std::unique_ptr<CButtonBoardImp> m_pAdapter;
 };
 
 TEST_F(ButtonBarAtServer, ReadyStartMovesAndMyResignationSwitchTheButtons) {
     LogIn();
-    MakeBar();
     SeatOpponent();
     EXPECT_EQ(Enabled(), Ids{}) << "a new round";
 

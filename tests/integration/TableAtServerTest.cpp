@@ -136,7 +136,9 @@ TEST_F(FrameAtServer, OpponentsResignationEndsTheGameAndItsLeaveKeepsTheTableOpe
     EXPECT_EQ(score->m_nChange[kOpponentSeat], -1);
     ASSERT_TRUE(RunUntil([&] { return dialogs.Dialogs().size() == 1; }));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"White[white]中途认输！"});
-    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_IDLE) << "the new round";
+    // The new round: the board's ready comes back and the bar marks my seat ready.
+    ASSERT_TRUE(RunUntil([&] { return Count(MSG_READY) == 3; }));
+    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_READY);
 
     PlayerQuitBody quit;
     quit.m_nUserId = static_cast<std::int32_t>(kOpponent);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/com/ComError.h"
 #include "tests/net/NetTest.h"
 #include "ui/BaseChatView.h"
+#include "ui/ButtonBoardImp.h"
 
 namespace {
 
@@ -430,9 +432,15 @@ TEST_F(ChatPanel, PanelIsTheViewsChildAndListensAfterTheView) {
     CWnd* panel = frame->m_wndView.GetDlgItem(IDC_CHATVIEW);
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->GetDlgItem(IDC_CHAT_CONTROL), nullptr);
-    ASSERT_GE(frame->m_listeners.size(), 2u);
-    EXPECT_EQ(frame->m_listeners[0], frame->m_wndView.GetSafeHwnd());
-    EXPECT_EQ(frame->m_listeners[1], panel->GetSafeHwnd());
+    // The view first; the button bar (after the board, when the game type has one), then the panel.
+    const auto at = [&](HWND hWnd) {
+        return std::find(frame->m_listeners.begin(), frame->m_listeners.end(), hWnd) - frame->m_listeners.begin();
+    };
+    const CWnd* bar = frame->m_wndView.GetDlgItem(IDC_BUTTONBOARD);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(at(frame->m_wndView.GetSafeHwnd()), 0);
+    EXPECT_LT(at(bar->GetSafeHwnd()), at(panel->GetSafeHwnd()));
+    EXPECT_LT(at(panel->GetSafeHwnd()), static_cast<std::ptrdiff_t>(frame->m_listeners.size()));
     EXPECT_EQ(chat->setups, std::vector<int>{1});
     EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -251,6 +252,25 @@ protected:
         CPlayerManager::DestroyInstance();
         ResetSequenceState();
         WindowTest::TearDown();
+    }
+
+    // A new frame in place of the one there, as a new table is made; the process's singletons went
+    // with the old frame's view, and so did its socket control. What must be known before the new
+    // frame opens (the skin, the people) is done in between.
+    void ReopenFrame(const std::function<void()>& between = {}) {
+        frame->bOwnHandling = false;
+        frame->DestroyWindow();
+        Pump();
+        if (socket != nullptr) {
+            socket->Release();
+            socket = nullptr;
+        }
+        if (between) {
+            between();
+        }
+        frame = new CTestFrame;
+        ASSERT_TRUE(frame->Create(nullptr, "table", WS_POPUP));
+        app.m_pMainWnd = frame;
     }
 
     virtual bool UsesRealControl() const { return false; }

@@ -1,10 +1,8 @@
 // The table client against the real table server program: the server runs on a loopback port of its
 // own with its own configuration and roster and takes control commands on its standard input, the
-// frame logs the local user in through the real socket control as the lobby starts it, the playing
-// board is hosted and receives the game's messages, a scripted opponent takes the other seat, and a
-// game can be started. Until the table view and the button bar handle them, the fixture's listener
-// (registered before the board, as the table view is) applies what they take from the connection and
-// the game's configuration: the people, the time settings and the seats.
+// frame logs the local user in through the real socket control as the lobby starts it, the table view
+// with its board, button bar and panels receives the game's messages (the fixture's listener after
+// them), a scripted opponent takes the other seat, and a game can be started.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,7 +31,7 @@
 #include "table/PlayerManager.h"
 #include "table/PlayerTimeControl.h"
 #include "tests/net/NetTest.h"
-#include "tests/support/HostedBoard.h"
+#include "tests/support/ViewBoard.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TableClient.h"
@@ -84,8 +82,10 @@ protected:
         CSingletonGameParas::m_bSwapped = false;
         SetSubType(SUBTYPE_FREE);
         g_nClickLock = 1;
-        CSingletonBoardFactory::DestroyInstance();
-        hosted = std::make_unique<CHostedBoard>();
+        hosted = std::make_unique<CViewBoard>();
+        ReopenFrame();
+        frame->ActivateFrame();
+        Pump();
         Diagram()->Reset();
         frame->bOwnHandling = true;
     }
@@ -95,9 +95,6 @@ protected:
         opponent.reset();
         server.reset();
         Diagram()->Reset();
-        hosted.reset();
-        CSingletonBoardFactory::DestroyInstance();
-        CPlayerTimeControl::DestroyInstance();
         CSingletonGameParas::m_strServerIp = m_saved.ip;
         CSingletonGameParas::m_nServerPort = m_saved.port;
         CSingletonGameParas::m_bUseProxy = m_saved.useProxy;
@@ -111,6 +108,7 @@ protected:
         g_nTakeBackLimit = m_saved.takeBackLimit;
         g_nMaxTakeBackSteps = m_saved.maxTakeBackSteps;
         NetTest::TearDown();
+        hosted.reset();
     }
 
     // The rule variant the lobby hands over; the first player at the table fixes the server's.
@@ -127,8 +125,9 @@ protected:
         return RunLoopUntil(done, [this] { return opponent != nullptr && Collect() > 0; });
     }
 
-    // The table's listener and the board, then the frame connects and logs in as the lobby starts
-    // it; back once the server has synchronised the sequence and answered the keep-alive that follows.
+    // The fixture's listener after the table's windows, then the frame connects and logs in as the
+    // lobby starts it; back once the server has synchronised the sequence and answered the keep-alive
+    // that follows.
     void LogIn() {
         AddMe(kMe, kMySeat);
         m_hListener = MakeWindow(WS_POPUP, CRect(0, 0, 10, 10));
@@ -139,12 +138,10 @@ protected:
             delivered.push_back(Delivered{h, pRev->m_header.m_nType, pRev->m_header.m_nLength,
                                           std::vector<BYTE>(pBody, pBody + n), pBody == nullptr,
                                           pRev->m_nRefCount});
-            Apply(delivered.back());
             pRev->Release();
             return LRESULT{0};
         });
         frame->AddMessageListener(m_hListener);
-        frame->AddMessageListener(Board()->GetSafeHwnd());
         frame->ConnectGameServer();
         ASSERT_TRUE(RunUntil([&] { return Count(MSG_KEEPALIVE) >= 1; }));
     }
@@ -238,7 +235,7 @@ protected:
         return std::nullopt;
     }
 
-    std::unique_ptr<CHostedBoard> hosted;
+    std::unique_ptr<CViewBoard> hosted;
     std::unique_ptr<CTableServerProcess> server;
     std::unique_ptr<TableClient> opponent;
     std::vector<FramedMessage> toOpponent;
@@ -250,40 +247,6 @@ private:
             toOpponent.push_back(std::move(message));
         }
         return n;
-    }
-
-    // What the table's windows take from the message, as far as the tests need it.
-    static void Apply(const Delivered& d) {
-        CPlayerManager* players = CPlayerManager::GetInstance();
-        const auto n = static_cast<std::int64_t>(d.body.size());
-        switch (d.nType) {
-            case MSG_TABLE_PLAYERS:
-                if (const auto records = ReadRecords<PlayerInfoBody>(n, d.body.data(), MAX_TABLE_PLAYERS)) {
-                    for (const PlayerInfoBody& record : *records) {
-                        players->AddOrUpdatePlayer(record);
-                    }
-                }
-                break;
-            case MSG_PLAYER_INFO:
-                if (const auto record = ReadBody<PlayerInfoBody>(n, d.body.data())) {
-                    players->AddOrUpdatePlayer(*record);
-                }
-                break;
-            case MSG_GAME_CONFIG:
-                if (const auto config = ReadBody<GameConfigBody>(n, d.body.data())) {
-                    CPlayerTimeControl::GetInstance()->SetTimeSettings(
-                        config->m_nTotalTime, config->m_nExtraTime, config->m_nCountdown,
-                        config->m_nMinMoves);
-                    g_nTakeBackLimit = config->m_nTakeBackLimit;
-                    g_nMaxTakeBackSteps = config->m_nMaxTakeBackSteps;
-                    players->SetStartSeat(config->m_nFirstSeat);
-                    players->SetTurnSeat(config->m_nFirstSeat);
-                    players->AssignPlayOrder(CSingletonGameParas::m_nFirstSeat);
-                }
-                break;
-            default:
-                break;
-        }
     }
 
     struct Saved {

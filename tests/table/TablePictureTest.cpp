@@ -74,7 +74,11 @@ TEST_P(TablePicture, LooksAsChecked) {
     const PictureCase& c = GetParam();
     CPlayerTimeControl::GetInstance()->SetTimeSettings(600, 0, 30, 1);
     if (c.playing) {
+        // The bar takes the game's time settings from the configuration.
         GameConfigBody config;
+        config.m_nTotalTime = 600;
+        config.m_nCountdown = 30;
+        config.m_nMinMoves = 1;
         config.m_nFirstSeat = 0;
         Post(MSG_GAME_CONFIG, config);
         Post(MSG_GAME_START, GameStartBody{0, 0});

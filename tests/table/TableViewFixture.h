@@ -39,19 +39,12 @@ protected:
     // A new frame on a screen of that size, with the skin for it and both players seated before it
     // opens; the process's singletons went with the frame before.
     void Reopen(int cx, int cy, short mySeat = 0) {
-        frame->DestroyWindow();
-        Pump();
-        if (socket != nullptr) {
-            socket->Release();
-            socket = nullptr;
-        }
-        SetScreenSize(cx, cy);
-        CSkinManager::GetInstance()->LoadSkin();
-        AddMe(kMe, mySeat);
-        AddPerson(kOther, static_cast<short>(1 - mySeat), PERSONSTATUS_SEATED, "white", "White");
-        frame = new CTestFrame;
-        ASSERT_TRUE(frame->Create(nullptr, "table", WS_POPUP));
-        app.m_pMainWnd = frame;
+        ReopenFrame([&] {
+            SetScreenSize(cx, cy);
+            CSkinManager::GetInstance()->LoadSkin();
+            AddMe(kMe, mySeat);
+            AddPerson(kOther, static_cast<short>(1 - mySeat), PERSONSTATUS_SEATED, "white", "White");
+        });
     }
 
     // The clock moved on by the period that many times, the loop run after each.

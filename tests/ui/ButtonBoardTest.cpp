@@ -3,6 +3,7 @@
 // shows what the buttons send; in local replay what they send comes back to the table's windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,8 +124,9 @@ protected:
         players->SetTurnSeat(startSeat);
     }
 
-    // The table view's way: a hidden adapter in the host, the bar at the skin's place, listening.
-    // A host of the bar's size alone holds it at its corner.
+    // The table view's way: a hidden adapter in the host, the bar at the skin's place, listening in
+    // the place of the view's own bar, which no longer hears the table. A host of the bar's size
+    // alone holds it at its corner.
     void MakeBar(short review = 0, bool bBarSized = false) {
         CSingletonGameParas::m_nReviewMode = review;
         const CSkinManager* skin = CSkinManager::GetInstance();
@@ -137,7 +139,14 @@ protected:
                                          IDC_BUTTONBOARD_IMP));
         ASSERT_TRUE(m_pAdapter->CreateComponent(&m_host, &m_host));
         m_pAdapter->LayoutComponent(bBarSized ? 0 : place.left, bBarSized ? 0 : place.top, 0, 0);
-        frame->AddMessageListener(m_pAdapter->GetComponentWnd());
+        std::vector<HWND>& listeners = frame->m_listeners;
+        if (m_nBarSlot < 0) {
+            const auto view = std::find(listeners.begin(), listeners.end(),
+                                        frame->m_wndView.GetButtonImp()->GetComponentWnd());
+            ASSERT_NE(view, listeners.end());
+            m_nBarSlot = view - listeners.begin();
+        }
+        listeners[static_cast<std::size_t>(m_nBarSlot)] = m_pAdapter->GetComponentWnd();
         Pump();
     }
 
@@ -219,6 +228,8 @@ protected:
 private:
     CWnd m_host;
     std::unique_ptr<CButtonBoardImp> m_pAdapter;
+    // Where the view's bar listened.
+    std::ptrdiff_t m_nBarSlot = -1;
 };
 
 // ---- creation and layout ----
