@@ -239,6 +239,46 @@ protected:
     }
     void Play(CTableUser& user, int x, int y) { Click(user, layout->Point(x, y)); }
 
+    // The centre of a button of the bar by its place, row by row.
+    POINT BarButton(int place) const {
+        const int column = place % layout->buttonColumns;
+        const int row = place / layout->buttonColumns;
+        return POINT{layout->bar.left + column * layout->buttonInterval.cx + layout->button.cx / 2,
+                     layout->bar.top + row * layout->buttonInterval.cy + layout->button.cy / 2};
+    }
+
+    // Both press "开始" once both are ready (the board answers the server's new round by itself);
+    // the game runs once Black's first stone, at the centre, is on Black's board. A press before
+    // the button is enabled does nothing, so the presses are repeated until the game runs.
+    void StartAndOpen(CTableUser& black, CTableUser& white, Position& game) {
+        Put(game, 7, 7, 'X');
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            Click(black, BarButton(kStartPlace));
+            Click(white, BarButton(kStartPlace));
+            Play(black, 7, 7);
+            if (Within(700, [&] {
+                    screen.Sync();
+                    return Shown(black) == game;
+                })) {
+                return;
+            }
+        }
+        Keep(black, "start-black");
+        Keep(white, "start-white");
+        FAIL() << "the game did not start";
+    }
+
+    // The move by the user, seen on both boards before the next.
+    void Move(CTableUser& mover, CTableUser& other, Position& game, int x, int y, char stone) {
+        Put(game, x, y, stone);
+        Play(mover, x, y);
+        ExpectBoard(mover, game, "move-" + mover.Me().userName);
+        ExpectBoard(other, game, "move-" + other.Me().userName);
+    }
+
+    // "开始" on the bar.
+    static constexpr int kStartPlace = 2;
+
     // A picture of the user's view, written to the temporary folder.
     void Keep(const CTableUser& user, const std::string& name) const {
         const int width = GetParam();
@@ -272,6 +312,38 @@ TEST_P(SystemTest, BothTablesOpenAtTheDeskWithEmptyBoards) {
     ExpectBoard(black, EmptyBoard(), "black-empty");
     ExpectBoard(white, EmptyBoard(), "white-empty");
     Keep(black, "black");
+}
+
+TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
+    CTableUser& black = Arrive(kBlack, kWhite);
+    CTableUser& white = Arrive(kWhite, kBlack);
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    ExpectBoard(white, game, "open-white");
+    for (int i = 0; i < 3; ++i) {
+        Move(white, black, game, 7 + i, 8, 'O');
+        Move(black, white, game, 8 + i, 7, 'X');
+    }
+    Move(white, black, game, 10, 8, 'O');
+    // Black's fifth in the row wins: both tables show the result over the board.
+    Put(game, 11, 7, 'X');
+    Play(black, 11, 7);
+    // Both tables show the result over the lower half of the board; the rows above it, the
+    // winning row among them, are read.
+    const std::size_t above = 8 * 15;
+    for (CTableUser* user : {&black, &white}) {
+        Show(*user);
+        Position shown;
+        EXPECT_TRUE(Within(10000,
+                           [&] {
+                               screen.Sync();
+                               shown = Shown(*user);
+                               return shown.size() == game.size() &&
+                                      shown.substr(0, above) == game.substr(0, above);
+                           }))
+            << user->Me().userName << "'s board shows" << Rows(shown);
+        Keep(*user, "five-" + user->Me().userName);
+    }
 }
 
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
