@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,6 +277,55 @@ protected:
         ExpectBoard(other, game, "move-" + other.Me().userName);
     }
 
+    // Whether the table on top shows one of its skinned dialogs, which stand in the middle of the
+    // screen: their blue caption crosses the screen's middle column above its centre.
+    bool DialogShown() const {
+        const int width = GetParam();
+        const int height = width >= 1024 ? 768 : 600;
+        const auto column = screen.Grab(CRect(width / 2, height / 2 - 90, width / 2 + 1, height / 2 - 25));
+        if (column == nullptr) {
+            return false;
+        }
+        for (int y = 0; y < column->Height(); ++y) {
+            const CSurface::Pixel p = column->At(0, y);
+            const int r = static_cast<int>(p >> 16 & 0xFF);
+            const int b = static_cast<int>(p & 0xFF);
+            if (p != CScreenProbe::kUnpainted && b > 150 && b > r + 80) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The user's table's request or answer dialog (220 x 113, "确定" and "取消" side by side below
+    // its text) answered by a click: "确定" sends or agrees, "取消" refuses; false when no dialog
+    // came or it stayed.
+    bool Answer(CTableUser& user, bool agree) {
+        Show(user);
+        if (!Within(10000, [&] { return DialogShown(); })) {
+            Keep(user, "nodialog-" + user.Me().userName);
+            return false;
+        }
+        const int width = GetParam();
+        const POINT middle{width / 2, (width >= 1024 ? 768 : 600) / 2};
+        screen.Click(POINT{middle.x + (agree ? -41 : 39), middle.y + 25});
+        if (Within(10000, [&] { return !DialogShown(); })) {
+            return true;
+        }
+        Keep(user, "dialog-" + user.Me().userName);
+        return false;
+    }
+
+    // Rounds after Black's opening, far from any row of five: White's stones on one line, Black's
+    // on another, a point apart; Black is to move after them.
+    void PlayOn(CTableUser& black, CTableUser& white, Position& game, int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            Move(white, black, game, 1 + 2 * i, 11, 'O');
+            Move(black, white, game, 1 + 2 * i, 3, 'X');
+        }
+    }
+
+    // The bar's places.
+    static constexpr int kTakeBackPlace = 4;
     // "开始" on the bar.
     static constexpr int kStartPlace = 2;
 
@@ -344,6 +394,30 @@ TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
             << user->Me().userName << "'s board shows" << Rows(shown);
         Keep(*user, "five-" + user->Me().userName);
     }
+}
+
+TEST_P(SystemTest, ATakeBackAskedAndAgreedTakesTheLastRoundFromBothBoards) {
+    CTableUser& black = Arrive(kBlack, kWhite);
+    CTableUser& white = Arrive(kWhite, kBlack);
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    // Take-backs are for games some rounds on.
+    PlayOn(black, white, game, 4);
+    Move(white, black, game, 9, 11, 'O');
+    const Position before = game;
+    Move(black, white, game, 9, 3, 'X');
+    Move(white, black, game, 11, 11, 'O');
+
+    // Black, to move, asks; White agrees: the last round goes from both boards, Black is to move.
+    Click(black, BarButton(kTakeBackPlace));
+    ASSERT_TRUE(Answer(black, true)) << "Black's request";
+    ASSERT_TRUE(Answer(white, true)) << "White's answer";
+    game = before;
+    ExpectBoard(black, game, "takeback-black");
+    ExpectBoard(white, game, "takeback-white");
+
+    // Black plays on.
+    Move(black, white, game, 5, 7, 'X');
 }
 
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
