@@ -13,10 +13,17 @@
 
 #include "app/IniFile.h"
 #include "platform/base/Gbk.h"
+#include "platform/base/MessageBoxEntry.h"
 #include "platform/base/PathMap.h"
 #include "platform/gdi/PngWriter.h"
+#include "platform/mfc/MessageBoxWindow.h"
+#include "platform/wm/ScreenMetrics.h"
+#include "platform/wm/Window.h"
+#include "tests/app/LobbyRegistry.h"
+#include "tests/app/process/ProgramProcess.h"
 #include "tests/app/process/ScreenProbe.h"
 #include "tests/platform/display/x11/XvfbServer.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TableServerProcess.h"
@@ -147,6 +154,11 @@ protected:
         if (picture == nullptr) {
             return "";
         }
+        return Read(*layout, [&](int x, int y) { return picture->At(x, y); });
+    }
+    // The board of a picture, its pixels given in the board's coordinates.
+    static Position Read(const SkinLayout& skin, const std::function<CSurface::Pixel(int, int)>& pixelAt) {
+        const SkinLayout* layout = &skin;
         // Inside the stone, off the lines and the star points.
         const int d = std::max<int>(3, static_cast<int>(layout->interval.cx / 6));
         Position position = EmptyBoard();
@@ -158,7 +170,7 @@ protected:
                 int g = 0;
                 int b = 0;
                 for (const POINT& p : {POINT{-d, -d}, POINT{d, -d}, POINT{-d, d}, POINT{d, d}}) {
-                    const CSurface::Pixel pixel = picture->At(at.x + p.x, at.y + p.y);
+                    const CSurface::Pixel pixel = pixelAt(at.x + p.x, at.y + p.y);
                     if (pixel == CScreenProbe::kUnpainted) {
                         return "";
                     }
@@ -315,6 +327,43 @@ protected:
         return false;
     }
 
+    // The box the program raises with that text and buttons, answered by a click on its button
+    // (0 the first); where the button lies comes from the same box made here.
+    bool AnswerBox(const char* text, UINT type, std::size_t button) {
+        CPoint at;
+        CSize size;
+        {
+            CMessageBoxWindow replica(nullptr, text, "replica", type);
+            HWND hwnd = FindWindow(nullptr, "replica");
+            if (hwnd == nullptr || replica.ButtonCount() <= button) {
+                return false;
+            }
+            CRect window;
+            GetWindowRect(hwnd, &window);
+            at = replica.ButtonRect(button).CenterPoint();
+            ClientToScreen(hwnd, &at);
+            at.Offset(-window.left, -window.top);
+            size = window.Size();
+        }
+        std::optional<ShownWindow> box;
+        if (!Within(10000, [&] {
+                const std::vector<ShownWindow> shown = screen.Windows();
+                if (!shown.empty() && shown.back().rect.Size() == size) {
+                    box = shown.back();
+                }
+                return box.has_value();
+            })) {
+            return false;
+        }
+        screen.Click(POINT{box->rect.left + at.x, box->rect.top + at.y});
+        m_nShown = 0;
+        return Within(10000, [&] {
+            const std::vector<ShownWindow> shown = screen.Windows();
+            return std::none_of(shown.begin(), shown.end(),
+                                [&](const ShownWindow& w) { return w.xid == box->xid; });
+        });
+    }
+
     // Rounds after Black's opening, far from any row of five: White's stones on one line, Black's
     // on another, a point apart; Black is to move after them.
     void PlayOn(CTableUser& black, CTableUser& white, Position& game, int rounds) {
@@ -326,6 +375,7 @@ protected:
 
     // The bar's places.
     static constexpr int kTakeBackPlace = 4;
+    static constexpr int kResignPlace = 5;
     // "开始" on the bar.
     static constexpr int kStartPlace = 2;
 
@@ -418,6 +468,87 @@ TEST_P(SystemTest, ATakeBackAskedAndAgreedTakesTheLastRoundFromBothBoards) {
 
     // Black plays on.
     Move(black, white, game, 5, 7, 'X');
+}
+
+TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
+    // Records are saved at the end of a game in the program's folder, as the settings say by default.
+    const std::filesystem::path folder = std::filesystem::path(TARVIK_BINARY).parent_path();
+    auto records = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".wzr") {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::filesystem::path> before = records();
+    CTableUser& black = Arrive(kBlack, kWhite);
+    CTableUser& white = Arrive(kWhite, kBlack);
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    // Resigning is for games some rounds on.
+    PlayOn(black, white, game, 6);
+    Move(white, black, game, 13, 11, 'O');
+
+    Click(black, BarButton(kResignPlace));
+    ASSERT_TRUE(AnswerBox("您确定要认输么？", MB_YESNO | MB_ICONQUESTION, 0))
+        << "the question before resigning";
+    std::vector<std::filesystem::path> saved;
+    ASSERT_TRUE(Within(10000,
+                       [&] {
+                           saved.clear();
+                           const std::vector<std::filesystem::path> now = records();
+                           std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                                               std::back_inserter(saved));
+                           return !saved.empty();
+                       }))
+        << "no record was saved in " << folder;
+    // What the tables saved is theirs to keep, not the build's.
+    struct Removal {
+        std::vector<std::filesystem::path>& files;
+        ~Removal() {
+            for (const auto& f : files) {
+                std::error_code ignored;
+                std::filesystem::remove(f, ignored);
+            }
+        }
+    } removal{saved};
+
+    // A third start on the command line replays the record on the same screen: its table, on top
+    // of the others, shows the same stones.
+    std::vector<unsigned long> open;
+    for (const ShownWindow& w : screen.Windows()) {
+        open.push_back(w.xid);
+    }
+    // A registry and a runtime folder of its own, the lobby's folder recorded as the lobby would.
+    CLobbyRegistry registry;
+    registry.SetAppPath(PathMap::ToWindows(TARVIK_BUILD_DIR "/lobby"));
+    CScratchFolder thirdRuntime;
+    CEnvironmentGuard runtime("XDG_RUNTIME_DIR");
+    runtime.Set(thirdRuntime.Native().c_str());
+    CProgramProcess replay({saved.front().string()}, m_x.Name());
+    std::optional<ShownWindow> table;
+    ASSERT_TRUE(Within(20000, [&] {
+        for (const ShownWindow& w : screen.Windows()) {
+            if (w.title == "五子棋" && std::find(open.begin(), open.end(), w.xid) == open.end()) {
+                table = w;
+            }
+        }
+        return table.has_value();
+    })) << replay.Output();
+
+    const CRect board(CPoint(table->rect.left + layout->board.left,
+                             table->rect.top + GetSystemMetrics(SM_CYFRAME) + layout->board.top),
+                      layout->board.Size());
+    Position replayed;
+    Within(10000, [&] {
+        const auto picture = screen.Grab(board);
+        replayed = picture != nullptr ? Read(*layout, [&](int x, int y) { return picture->At(x, y); }) : "";
+        return replayed == game;
+    });
+    EXPECT_EQ(replayed, game) << "the replayed record shows" << Rows(replayed) << "\nnot" << Rows(game);
 }
 
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
