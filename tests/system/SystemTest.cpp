@@ -308,20 +308,38 @@ protected:
         }
         return false;
     }
-    // The user's table's request or answer dialog (220 x 113, "确定" and "取消" side by side below
+    // The request or answer dialog of the user's table (220 x 113, "确定" and "取消" side by side below
     // its text) answered by a click: "确定" sends or agrees, "取消" refuses; false when no dialog
     // came or it stayed.
-    bool Answer(CTableUser& user, bool agree) {
-        Show(user);
+    bool Answer(CTableUser& user, bool agree) { return PressDialogButton(user, agree ? -41 : 39); }
+    // The notice a table shows (its one button "关闭" in the middle below its text), closed.
+    bool CloseNotice(CTableUser& user) { return PressDialogButton(user, 0); }
+    // The button of the dialog on top, that far right of its middle on the row below its text.
+    bool PressDialogButton(CTableUser& user, int dx) {
+        // A new dialog stands over every table: raising the user's table would hide it.
         if (!Within(10000, [&] { return DialogShown(); })) {
             Keep(user, "nodialog-" + user.Me().userName);
             return false;
         }
+        // The dialog is a window of its own, on top: it has gone once that window has, whatever
+        // dialog of the other table comes up in its place.
+        const std::vector<ShownWindow> shown = screen.Windows();
+        const unsigned long dialog = shown.empty() ? 0 : shown.back().xid;
+        auto gone = [&] {
+            const std::vector<ShownWindow> now = screen.Windows();
+            return std::none_of(now.begin(), now.end(),
+                                [&](const ShownWindow& w) { return w.xid == dialog; });
+        };
         const int width = GetParam();
         const POINT middle{width / 2, (width >= 1024 ? 768 : 600) / 2};
-        screen.Click(POINT{middle.x + (agree ? -41 : 39), middle.y + 25});
-        if (Within(10000, [&] { return !DialogShown(); })) {
-            return true;
+        // A click while the dialog is still being laid out can miss: it is repeated while the
+        // dialog stays.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            screen.Click(POINT{middle.x + dx, middle.y + 25});
+            if (Within(3000, gone)) {
+                m_nShown = 0;
+                return true;
+            }
         }
         Keep(user, "dialog-" + user.Me().userName);
         return false;
@@ -446,7 +464,7 @@ TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
     }
 }
 
-TEST_P(SystemTest, ATakeBackAskedAndAgreedTakesTheLastRoundFromBothBoards) {
+TEST_P(SystemTest, ATakeBackAgreedTakesTheLastRoundFromBothBoardsAndARefusedOneLeavesThem) {
     CTableUser& black = Arrive(kBlack, kWhite);
     CTableUser& white = Arrive(kWhite, kBlack);
     Position game = EmptyBoard();
@@ -466,7 +484,15 @@ TEST_P(SystemTest, ATakeBackAskedAndAgreedTakesTheLastRoundFromBothBoards) {
     ExpectBoard(black, game, "takeback-black");
     ExpectBoard(white, game, "takeback-white");
 
-    // Black plays on.
+    // Asked again, refused: the boards keep their stones, and Black plays on.
+    Move(black, white, game, 6, 7, 'X');
+    Move(white, black, game, 6, 8, 'O');
+    Click(black, BarButton(kTakeBackPlace));
+    ASSERT_TRUE(Answer(black, true)) << "Black's second request";
+    ASSERT_TRUE(Answer(white, false)) << "White's refusal";
+    EXPECT_TRUE(CloseNotice(black)) << "Black is told of the refusal";
+    ExpectBoard(black, game, "refused-black");
+    ExpectBoard(white, game, "refused-white");
     Move(black, white, game, 5, 7, 'X');
 }
 
