@@ -394,6 +394,7 @@ protected:
     // The bar's places.
     static constexpr int kTakeBackPlace = 4;
     static constexpr int kResignPlace = 5;
+    static constexpr int kDrawPlace = 6;
     // "开始" on the bar.
     static constexpr int kStartPlace = 2;
 
@@ -575,6 +576,35 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
         return replayed == game;
     });
     EXPECT_EQ(replayed, game) << "the replayed record shows" << Rows(replayed) << "\nnot" << Rows(game);
+}
+
+TEST_P(SystemTest, ADrawAgreedEndsTheGameWithTheResultShown) {
+    CTableUser& black = Arrive(kBlack, kWhite);
+    CTableUser& white = Arrive(kWhite, kBlack);
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    // Draws are for games some rounds on.
+    PlayOn(black, white, game, 4);
+    Move(white, black, game, 9, 11, 'O');
+
+    Click(black, BarButton(kDrawPlace));
+    ASSERT_TRUE(Answer(black, true)) << "Black's offer";
+    ASSERT_TRUE(Answer(white, true)) << "White's agreement";
+    // The result stands over the table, and the game is over: the rows above it keep the stones.
+    EXPECT_TRUE(Within(10000, [&] { return DialogShown(); })) << "no result is shown";
+    const std::size_t above = 7 * 15;
+    for (CTableUser* user : {&white, &black}) {
+        Show(*user);
+        Position shown;
+        EXPECT_TRUE(Within(10000,
+                           [&] {
+                               screen.Sync();
+                               shown = Shown(*user);
+                               return shown.size() == game.size() &&
+                                      shown.substr(0, above) == game.substr(0, above);
+                           }))
+            << user->Me().userName << "'s board shows" << Rows(shown);
+    }
 }
 
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
