@@ -34,6 +34,8 @@ namespace {
 constexpr short kDesk = 1;
 const DeskPlace kBlack{1001, "black", "黑方", 0};
 const DeskPlace kWhite{1002, "white", "白方", 1};
+// Watching Black's seat, the first watcher.
+const DeskPlace kWatcher{1003, "watcher", "观众", 0, 0};
 
 // What the driver needs of the skin's layout, read from the skin the table loads on that screen.
 struct SkinLayout {
@@ -133,8 +135,8 @@ protected:
         ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
 
-    CTableUser& Arrive(const DeskPlace& me, const DeskPlace& other) {
-        users.push_back(std::make_unique<CTableUser>(me, other, kDesk, m_nPort, m_x.Name()));
+    CTableUser& Arrive(const DeskPlace& me, const std::vector<DeskPlace>& others) {
+        users.push_back(std::make_unique<CTableUser>(me, others, kDesk, m_nPort, m_x.Name()));
         CTableUser& user = *users.back();
         EXPECT_TRUE(user.Start(screen)) << user.LobbyOutput();
         return user;
@@ -425,8 +427,8 @@ private:
 };
 
 TEST_P(SystemTest, BothTablesOpenAtTheDeskWithEmptyBoards) {
-    CTableUser& black = Arrive(kBlack, kWhite);
-    CTableUser& white = Arrive(kWhite, kBlack);
+    CTableUser& black = Arrive(kBlack, {kWhite});
+    CTableUser& white = Arrive(kWhite, {kBlack});
     ASSERT_NE(black.Window().xid, white.Window().xid);
     ExpectBoard(black, EmptyBoard(), "black-empty");
     ExpectBoard(white, EmptyBoard(), "white-empty");
@@ -434,8 +436,8 @@ TEST_P(SystemTest, BothTablesOpenAtTheDeskWithEmptyBoards) {
 }
 
 TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
-    CTableUser& black = Arrive(kBlack, kWhite);
-    CTableUser& white = Arrive(kWhite, kBlack);
+    CTableUser& black = Arrive(kBlack, {kWhite});
+    CTableUser& white = Arrive(kWhite, {kBlack});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     ExpectBoard(white, game, "open-white");
@@ -466,8 +468,8 @@ TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
 }
 
 TEST_P(SystemTest, ATakeBackAgreedTakesTheLastRoundFromBothBoardsAndARefusedOneLeavesThem) {
-    CTableUser& black = Arrive(kBlack, kWhite);
-    CTableUser& white = Arrive(kWhite, kBlack);
+    CTableUser& black = Arrive(kBlack, {kWhite});
+    CTableUser& white = Arrive(kWhite, {kBlack});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // Take-backs are for games some rounds on.
@@ -511,8 +513,8 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
         return found;
     };
     const std::vector<std::filesystem::path> before = records();
-    CTableUser& black = Arrive(kBlack, kWhite);
-    CTableUser& white = Arrive(kWhite, kBlack);
+    CTableUser& black = Arrive(kBlack, {kWhite});
+    CTableUser& white = Arrive(kWhite, {kBlack});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // Resigning is for games some rounds on.
@@ -579,8 +581,8 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
 }
 
 TEST_P(SystemTest, ADrawAgreedEndsTheGameWithTheResultShown) {
-    CTableUser& black = Arrive(kBlack, kWhite);
-    CTableUser& white = Arrive(kWhite, kBlack);
+    CTableUser& black = Arrive(kBlack, {kWhite});
+    CTableUser& white = Arrive(kWhite, {kBlack});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // Draws are for games some rounds on.
@@ -607,9 +609,21 @@ TEST_P(SystemTest, ADrawAgreedEndsTheGameWithTheResultShown) {
     }
 }
 
+TEST_P(SystemTest, AWatcherWhoComesMidGameSeesThePositionAndTheMovesAfter) {
+    CTableUser& black = Arrive(kBlack, {kWhite});
+    CTableUser& white = Arrive(kWhite, {kBlack});
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    PlayOn(black, white, game, 2);
+    CTableUser& watcher = Arrive(kWatcher, {kBlack, kWhite});
+    ExpectBoard(watcher, game, "watcher-joined");
+    Move(white, black, game, 9, 11, 'O');
+    ExpectBoard(watcher, game, "watcher-followed");
+}
+
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
-    CTableUser& black = Arrive(kBlack, kWhite);
-    CTableUser& white = Arrive(kWhite, kBlack);
+    CTableUser& black = Arrive(kBlack, {kWhite});
+    CTableUser& white = Arrive(kWhite, {kBlack});
     for (CTableUser* speaker : {&black, &white}) {
         CTableUser& listener = speaker == &black ? white : black;
         const int speakerRows = PaintedChatRows(*speaker);

@@ -22,7 +22,9 @@ const char kTableTitle[] = "五子棋";
 std::string Person(const char* name, const DeskPlace& p, short desk) {
     return std::string("person ") + name + " id=" + std::to_string(p.uid) + " username=\"" + p.userName +
            "\" nickname=\"" + p.nickName + "\" deskno=" + std::to_string(desk) +
-           " seatno=" + std::to_string(p.seat) + " watchno=" + std::to_string(p.watch) + "\n";
+           " seatno=" + std::to_string(p.seat) + " watchno=" + std::to_string(p.watch) +
+           // Seated or watching.
+           " status=" + (p.watch < 0 ? "4" : "5") + "\n";
 }
 
 }  // namespace
@@ -39,15 +41,18 @@ private:
     CEnvironmentGuard m_runtime{"XDG_RUNTIME_DIR"};
 };
 
-CTableUser::CTableUser(const DeskPlace& me, const DeskPlace& other, short desk, int port,
+CTableUser::CTableUser(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk, int port,
                        const std::string& display)
     : m_me(me), m_display(display) {
     std::string launch = "# the lobby seats its user at the desk and shows the table\n";
-    launch += Person("me", me, desk) + Person("other", other, desk);
+    launch += Person("me", me, desk);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        launch += Person(("p" + std::to_string(i)).c_str(), others[i], desk);
+    }
     launch += "create a\nadvise a\ncall a SetSubType 0 102 1 0\ncall a SetSeatNum 2\n";
     launch += "call a AddPerson me\n";
-    if (other.watch < 0) {
-        launch += "call a AddPerson other\n";
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        launch += "call a AddPerson p" + std::to_string(i) + "\n";
     }
     launch += "call a SetMe \"" + me.userName + "\"\ncall a SetMyID " + std::to_string(me.uid) + "\n";
     launch += "call a SetGameSockIp \"127.0.0.1\" " + std::to_string(port) + "\n";

@@ -29,7 +29,9 @@ struct DeskPlace {
 
 class CTableUser {
 public:
-    CTableUser(const DeskPlace& me, const DeskPlace& other, short desk, int port, const std::string& display);
+    // The lobby knows the user and the players at the desk.
+    CTableUser(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk, int port,
+               const std::string& display);
     ~CTableUser();
     CTableUser(const CTableUser&) = delete;
     CTableUser& operator=(const CTableUser&) = delete;
