@@ -122,7 +122,9 @@ protected:
                                               "[1003]\nusername = watcher\nnickname = 观众\n"));
         m_files.Put("server.ini",
                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 100\n"
-                    "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n");
+                    "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n"
+                    // A desk whose players have hardly any time.
+                    "[table 2]\ntotal = 2\ncountdown = 2\n");
         server = std::make_unique<CTableServerProcess>(std::vector<std::string>{
             "--config", m_files.Native("server.ini"), "--port", "0", "--control", "stdin"});
         m_nPort = server->ReadListeningPort();
@@ -135,8 +137,8 @@ protected:
         ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
 
-    CTableUser& Arrive(const DeskPlace& me, const std::vector<DeskPlace>& others) {
-        users.push_back(std::make_unique<CTableUser>(me, others, kDesk, m_nPort, m_x.Name()));
+    CTableUser& Arrive(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk = kDesk) {
+        users.push_back(std::make_unique<CTableUser>(me, others, desk, m_nPort, m_x.Name()));
         CTableUser& user = *users.back();
         EXPECT_TRUE(user.Start(screen)) << user.LobbyOutput();
         return user;
@@ -619,6 +621,18 @@ TEST_P(SystemTest, AWatcherWhoComesMidGameSeesThePositionAndTheMovesAfter) {
     ExpectBoard(watcher, game, "watcher-joined");
     Move(white, black, game, 9, 11, 'O');
     ExpectBoard(watcher, game, "watcher-followed");
+}
+
+TEST_P(SystemTest, AGameIsLostOnTimeWithTheResultShown) {
+    constexpr short kHurriedDesk = 2;
+    CTableUser& black = Arrive(kBlack, {kWhite}, kHurriedDesk);
+    CTableUser& white = Arrive(kWhite, {kBlack}, kHurriedDesk);
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    // White does not move: its time runs out, and the game ends with the result over the table.
+    EXPECT_TRUE(Within(20000, [&] { return DialogShown(); })) << "no result is shown";
+    Keep(white, "time-white");
+    Keep(black, "time-black");
 }
 
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
