@@ -32,10 +32,6 @@
 namespace {
 
 constexpr short kDesk = 1;
-const DeskPlace kBlack{1001, "black", "黑方", 0};
-const DeskPlace kWhite{1002, "white", "白方", 1};
-// Watching Black's seat, the first watcher.
-const DeskPlace kWatcher{1003, "watcher", "观众", 0, 0};
 
 // What the driver needs of the skin's layout, read from the skin the table loads on that screen.
 struct SkinLayout {
@@ -117,9 +113,12 @@ protected:
         }
         ASSERT_TRUE(screen.Open(m_x.Name()));
         layout = std::make_unique<SkinLayout>(width);
-        m_files.Put("roster.ini", Gbk::ToUtf8("[1001]\nusername = black\nnickname = 黑方\nscore = 100\n"
-                                              "[1002]\nusername = white\nnickname = 白方\nscore = 100\n"
-                                              "[1003]\nusername = watcher\nnickname = 观众\n"));
+        m_files.Put("roster.ini",
+                    Gbk::ToUtf8("[1001]\nusername = black\nnickname = " + Black().nickName +
+                                "\nscore = 100\n[1002]\nusername = white\nnickname = " + White().nickName +
+                                "\nscore = 100\n[1003]\nusername = watcher\n"
+                                "nickname = " +
+                                Watcher().nickName + "\n"));
         m_files.Put("server.ini",
                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 100\n"
                     "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n"
@@ -129,12 +128,49 @@ protected:
             "--config", m_files.Native("server.ini"), "--port", "0", "--control", "stdin"});
         m_nPort = server->ReadListeningPort();
         ASSERT_GT(m_nPort, 0);
+        m_recordsBefore = Records();
     }
 
     void TearDown() override {
         users.clear();
         server.reset();
         ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    }
+
+    // The users; the nicknames tell the tests of the two screens apart, whose tables save their
+    // records in the same folder, named after them.
+    std::string Mark() const { return "w" + std::to_string(GetParam()); }
+    DeskPlace Black() const { return DeskPlace{1001, "black", "黑方" + Mark(), 0}; }
+    DeskPlace White() const { return DeskPlace{1002, "white", "白方" + Mark(), 1}; }
+    // Watching Black's seat, the first watcher.
+    DeskPlace Watcher() const { return DeskPlace{1003, "watcher", "观众" + Mark(), 0, 0}; }
+
+    // The records in the program's folder, where the tables save them at the end of a game as the
+    // settings say by default.
+    static std::vector<std::filesystem::path> Records() {
+        std::vector<std::filesystem::path> found;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(TARVIK_BINARY).parent_path(), ignored)) {
+            if (entry.path().extension() == ".wzr") {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    // Those of this test's users saved since it began.
+    std::vector<std::filesystem::path> NewRecords() const {
+        const std::vector<std::filesystem::path> now = Records();
+        std::vector<std::filesystem::path> saved;
+        std::set_difference(now.begin(), now.end(), m_recordsBefore.begin(), m_recordsBefore.end(),
+                            std::back_inserter(saved));
+        saved.erase(std::remove_if(saved.begin(), saved.end(),
+                                   [&](const std::filesystem::path& p) {
+                                       return p.filename().string().find(Mark() + "_") == std::string::npos;
+                                   }),
+                    saved.end());
+        return saved;
     }
 
     CTableUser& Arrive(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk = kDesk) {
@@ -426,11 +462,12 @@ protected:
 private:
     CScratchFolder m_files;
     unsigned long m_nShown = 0;
+    std::vector<std::filesystem::path> m_recordsBefore;
 };
 
 TEST_P(SystemTest, BothTablesOpenAtTheDeskWithEmptyBoards) {
-    CTableUser& black = Arrive(kBlack, {kWhite});
-    CTableUser& white = Arrive(kWhite, {kBlack});
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
     ASSERT_NE(black.Window().xid, white.Window().xid);
     ExpectBoard(black, EmptyBoard(), "black-empty");
     ExpectBoard(white, EmptyBoard(), "white-empty");
@@ -438,8 +475,8 @@ TEST_P(SystemTest, BothTablesOpenAtTheDeskWithEmptyBoards) {
 }
 
 TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
-    CTableUser& black = Arrive(kBlack, {kWhite});
-    CTableUser& white = Arrive(kWhite, {kBlack});
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     ExpectBoard(white, game, "open-white");
@@ -470,8 +507,8 @@ TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
 }
 
 TEST_P(SystemTest, ATakeBackAgreedTakesTheLastRoundFromBothBoardsAndARefusedOneLeavesThem) {
-    CTableUser& black = Arrive(kBlack, {kWhite});
-    CTableUser& white = Arrive(kWhite, {kBlack});
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // Take-backs are for games some rounds on.
@@ -502,21 +539,8 @@ TEST_P(SystemTest, ATakeBackAgreedTakesTheLastRoundFromBothBoardsAndARefusedOneL
 }
 
 TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
-    // Records are saved at the end of a game in the program's folder, as the settings say by default.
-    const std::filesystem::path folder = std::filesystem::path(TARVIK_BINARY).parent_path();
-    auto records = [&] {
-        std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".wzr") {
-                found.push_back(entry.path());
-            }
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    };
-    const std::vector<std::filesystem::path> before = records();
-    CTableUser& black = Arrive(kBlack, {kWhite});
-    CTableUser& white = Arrive(kWhite, {kBlack});
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // Resigning is for games some rounds on.
@@ -526,26 +550,18 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
     Click(black, BarButton(kResignPlace));
     ASSERT_TRUE(AnswerBox("您确定要认输么？", MB_YESNO | MB_ICONQUESTION, 0))
         << "the question before resigning";
+    // The record is saved at the end of the game, as the settings say by default.
     std::vector<std::filesystem::path> saved;
-    ASSERT_TRUE(Within(10000,
-                       [&] {
-                           saved.clear();
-                           const std::vector<std::filesystem::path> now = records();
-                           std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
-                                               std::back_inserter(saved));
-                           return !saved.empty();
-                       }))
-        << "no record was saved in " << folder;
-    // What the tables saved is theirs to keep, not the build's.
-    struct Removal {
-        std::vector<std::filesystem::path>& files;
-        ~Removal() {
-            for (const auto& f : files) {
-                std::error_code ignored;
-                std::filesystem::remove(f, ignored);
-            }
-        }
-    } removal{saved};
+    ASSERT_TRUE(Within(10000, [&] { return !(saved = NewRecords()).empty(); })) << "no record was saved";
+    // What the tables saved is theirs to keep, not the build's: moved out at once.
+    CScratchFolder kept;
+    for (std::filesystem::path& record : saved) {
+        const std::filesystem::path moved = std::filesystem::path(kept.Native()) / record.filename();
+        std::error_code ignored;
+        std::filesystem::copy_file(record, moved, ignored);
+        std::filesystem::remove(record, ignored);
+        record = moved;
+    }
 
     // A third start on the command line replays the record on the same screen: its table, on top
     // of the others, shows the same stones.
@@ -583,8 +599,8 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
 }
 
 TEST_P(SystemTest, ADrawAgreedEndsTheGameWithTheResultShown) {
-    CTableUser& black = Arrive(kBlack, {kWhite});
-    CTableUser& white = Arrive(kWhite, {kBlack});
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // Draws are for games some rounds on.
@@ -612,12 +628,12 @@ TEST_P(SystemTest, ADrawAgreedEndsTheGameWithTheResultShown) {
 }
 
 TEST_P(SystemTest, AWatcherWhoComesMidGameSeesThePositionAndTheMovesAfter) {
-    CTableUser& black = Arrive(kBlack, {kWhite});
-    CTableUser& white = Arrive(kWhite, {kBlack});
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     PlayOn(black, white, game, 2);
-    CTableUser& watcher = Arrive(kWatcher, {kBlack, kWhite});
+    CTableUser& watcher = Arrive(Watcher(), {Black(), White()});
     ExpectBoard(watcher, game, "watcher-joined");
     Move(white, black, game, 9, 11, 'O');
     ExpectBoard(watcher, game, "watcher-followed");
@@ -625,8 +641,8 @@ TEST_P(SystemTest, AWatcherWhoComesMidGameSeesThePositionAndTheMovesAfter) {
 
 TEST_P(SystemTest, AGameIsLostOnTimeWithTheResultShown) {
     constexpr short kHurriedDesk = 2;
-    CTableUser& black = Arrive(kBlack, {kWhite}, kHurriedDesk);
-    CTableUser& white = Arrive(kWhite, {kBlack}, kHurriedDesk);
+    CTableUser& black = Arrive(Black(), {White()}, kHurriedDesk);
+    CTableUser& white = Arrive(White(), {Black()}, kHurriedDesk);
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // White does not move: its time runs out, and the game ends with the result over the table.
@@ -636,8 +652,8 @@ TEST_P(SystemTest, AGameIsLostOnTimeWithTheResultShown) {
 }
 
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
-    CTableUser& black = Arrive(kBlack, {kWhite});
-    CTableUser& white = Arrive(kWhite, {kBlack});
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
     for (CTableUser* speaker : {&black, &white}) {
         CTableUser& listener = speaker == &black ? white : black;
         const int speakerRows = PaintedChatRows(*speaker);

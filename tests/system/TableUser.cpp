@@ -20,9 +20,11 @@ namespace {
 const char kTableTitle[] = "五子棋";
 
 std::string Person(const char* name, const DeskPlace& p, short desk) {
-    return std::string("person ") + name + " id=" + std::to_string(p.uid) + " username=\"" + p.userName +
-           "\" nickname=\"" + p.nickName + "\" deskno=" + std::to_string(desk) +
-           " seatno=" + std::to_string(p.seat) + " watchno=" + std::to_string(p.watch) +
+    // The launch file is UTF-8.
+    return std::string("person ") + name + " id=" + std::to_string(p.uid) + " username=\"" +
+           Gbk::ToUtf8(p.userName) + "\" nickname=\"" + Gbk::ToUtf8(p.nickName) +
+           "\" deskno=" + std::to_string(desk) + " seatno=" + std::to_string(p.seat) +
+           " watchno=" + std::to_string(p.watch) +
            // Seated or watching.
            " status=" + (p.watch < 0 ? "4" : "5") + "\n";
 }
@@ -54,7 +56,8 @@ CTableUser::CTableUser(const DeskPlace& me, const std::vector<DeskPlace>& others
     for (std::size_t i = 0; i < others.size(); ++i) {
         launch += "call a AddPerson p" + std::to_string(i) + "\n";
     }
-    launch += "call a SetMe \"" + me.userName + "\"\ncall a SetMyID " + std::to_string(me.uid) + "\n";
+    launch +=
+        "call a SetMe \"" + Gbk::ToUtf8(me.userName) + "\"\ncall a SetMyID " + std::to_string(me.uid) + "\n";
     launch += "call a SetGameSockIp \"127.0.0.1\" " + std::to_string(port) + "\n";
     launch += "call a AddRoomInfo " + std::to_string(desk) + " 1 77\n";
     launch += std::string("call a SetWatchStyle ") + (me.watch < 0 ? "0" : "1") + "\n";

@@ -19,7 +19,7 @@
 
 struct DeskPlace {
     unsigned uid;
-    // UTF-8, as the roster holds them.
+    // GBK, as the programs hold them.
     std::string userName;
     std::string nickName;
     short seat;
