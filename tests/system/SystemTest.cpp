@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ struct SkinLayout {
     SIZE buttonInterval{};
     int buttonColumns = 1;
     CRect chat;
+    // The caption's "离开".
+    CRect leave;
 
     explicit SkinLayout(int screenWidth) {
         CIniFile ini;
@@ -60,6 +63,11 @@ struct SkinLayout {
         ini.ReadSize("chess", "buttonintervalsize", buttonInterval);
         ini.ReadInt("chess", "buttoncol", buttonColumns);
         ini.ReadRect("chess", "chatrect", chat);
+        POINT exitPoint{};
+        SIZE exitSize{};
+        ini.ReadPoint("chess", "exitbuttonpoint", exitPoint);
+        ini.ReadSize("chess", "exitbuttonsize", exitSize);
+        leave = CRect(exitPoint, exitSize);
     }
 
     // An intersection of the board in the view.
@@ -134,12 +142,22 @@ protected:
     void TearDown() override {
         users.clear();
         server.reset();
+        // What the tables saved is theirs to keep, not the build's.
+        for (const std::filesystem::path& saved : NewRecords()) {
+            std::error_code ignored;
+            std::filesystem::remove(saved, ignored);
+        }
         ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
 
-    // The users; the nicknames tell the tests of the two screens apart, whose tables save their
+    // The users; the nicknames tell the tests apart, whose tables, run side by side, save their
     // records in the same folder, named after them.
-    std::string Mark() const { return "w" + std::to_string(GetParam()); }
+    std::string Mark() const {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        char hash[8];
+        std::snprintf(hash, sizeof hash, "%04zx", std::hash<std::string>{}(test)&0xFFFF);
+        return "w" + std::to_string(GetParam()) + hash;
+    }
     DeskPlace Black() const { return DeskPlace{1001, "black", "黑方" + Mark(), 0}; }
     DeskPlace White() const { return DeskPlace{1002, "white", "白方" + Mark(), 1}; }
     // Watching Black's seat, the first watcher.
@@ -354,8 +372,8 @@ protected:
     bool Answer(CTableUser& user, bool agree) { return PressDialogButton(user, agree ? -41 : 39); }
     // The notice a table shows (its one button "关闭" in the middle below its text), closed.
     bool CloseNotice(CTableUser& user) { return PressDialogButton(user, 0); }
-    // The button of the dialog on top, that far right of its middle on the row below its text.
-    bool PressDialogButton(CTableUser& user, int dx) {
+    // The button of the dialog on top, that far right of and below its middle.
+    bool PressDialogButton(CTableUser& user, int dx, int dy = 25) {
         // A new dialog stands over every table: raising the user's table would hide it.
         if (!Within(10000, [&] { return DialogShown(); })) {
             Keep(user, "nodialog-" + user.Me().userName);
@@ -375,7 +393,7 @@ protected:
         // A click while the dialog is still being laid out can miss: it is repeated while the
         // dialog stays.
         for (int attempt = 0; attempt < 5; ++attempt) {
-            screen.Click(POINT{middle.x + dx, middle.y + 25});
+            screen.Click(POINT{middle.x + dx, middle.y + dy});
             if (Within(3000, gone)) {
                 m_nShown = 0;
                 return true;
@@ -649,6 +667,23 @@ TEST_P(SystemTest, AGameIsLostOnTimeWithTheResultShown) {
     EXPECT_TRUE(Within(20000, [&] { return DialogShown(); })) << "no result is shown";
     Keep(white, "time-white");
     Keep(black, "time-black");
+}
+
+TEST_P(SystemTest, LeavingAGameThroughTheLeaveDialogEndsBothTables) {
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    Move(white, black, game, 7, 8, 'O');
+    // "离开" in the caption (only its lowest rows are on the screen, the frame's top being above
+    // it) opens the leave dialog of a running game: "强退", "请求退出", "取消".
+    Click(black, POINT{layout->leave.CenterPoint().x, layout->leave.bottom - 2});
+    // "强退", the first of the three buttons (270 x 115, pitch 70, from 36 at 65).
+    ASSERT_TRUE(PressDialogButton(black, -70, 23)) << "no leave dialog";
+    // The player who quits leaves; the other is told the game is over, and its table then closes.
+    EXPECT_EQ(black.WaitForTableEnd(), 0);
+    EXPECT_TRUE(CloseNotice(white)) << "White is not told of the quit";
+    EXPECT_EQ(white.WaitForTableEnd(), 0);
 }
 
 TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
