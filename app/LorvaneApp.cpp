@@ -342,6 +342,13 @@ int CLorvaneApp::Run() {
 }
 
 int CLorvaneApp::ExitInstance() {
+    // A table still open at the end (the lobby let it go) closes first: the view's animated pictures
+    // stop their drawing threads, which would draw on through GDI+'s shutdown and the end of the
+    // process.
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr) {
+        m_pMainWnd->DestroyWindow();
+    }
+    m_pMainWnd = nullptr;
     if (m_bGdiplus) {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_bGdiplus = false;

@@ -1,5 +1,6 @@
 #include "net/MainFrame.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/Settings.h"
@@ -186,8 +187,13 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pInfo) {
     const CSize skin = CSkinManager::GetInstance()->m_szSize;
-    const int a =
-        GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION);
+    // What lies above the client area goes above the screen, so that the table starts at its top:
+    // measured, since without WS_BORDER the frame has no caption, only its frame's edge.
+    CRect window;
+    GetWindowRect(&window);
+    CPoint client(0, 0);
+    ClientToScreen(&client);
+    const int a = std::max(0, static_cast<int>(client.y - window.top));
     const POINT size{skin.cx - 1, skin.cy + a};
     pInfo->ptMaxPosition = POINT{0, -a};
     pInfo->ptMaxSize = size;

@@ -147,9 +147,10 @@ TEST_F(RecordStart, AnUnreadableRecordLeavesTheTableOpenWithoutARecord) {
         EXPECT_NE(app.m_pMainWnd, nullptr);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_TRUE(TakeGameMessages().empty());
+        const HWND table = app.m_pMainWnd->GetSafeHwnd();
         EXPECT_EQ(app.ExitInstance(), 0);
-        app.m_pMainWnd->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        EXPECT_FALSE(IsWindow(table)) << "the table closes with the program";
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
         Pump();
         CPlayerManager::DestroyInstance();
     }

@@ -52,17 +52,33 @@ TEST_F(WindowShape, HasNoBorderEdgeOrDocumentTitleAndIsTopMostOnlyWhenAsked) {
     g_bShowOnTop = saved;
 }
 
-TEST_F(WindowShape, TracksExactlyTheSkinWithTheCaptionAboveTheScreen) {
+TEST_F(WindowShape, TracksExactlyTheSkinWithWhatIsAboveTheClientAboveTheScreen) {
+    // The test's frame is a popup: nothing lies above its client area.
     MINMAXINFO info{};
     frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    const int a =
-        GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION);
     EXPECT_EQ(info.ptMaxPosition.x, 0);
-    EXPECT_EQ(info.ptMaxPosition.y, -a);
+    EXPECT_EQ(info.ptMaxPosition.y, 0);
     for (const POINT& size : {info.ptMaxSize, info.ptMinTrackSize, info.ptMaxTrackSize}) {
         EXPECT_EQ(size.x, 799);
-        EXPECT_EQ(size.y, 600 + a);
+        EXPECT_EQ(size.y, 600);
     }
+}
+
+TEST_F(WindowShape, TheProgramsMaximisedFrameShowsTheWholeTableFromTheScreensTop) {
+    // As the document template makes it: the frame's edge, no caption once WS_BORDER is gone.
+    CClassRegistry::Instance().Unregister(CLSID_GameSocketControl);
+    auto* pFrame = new CMainFrame;
+    ASSERT_TRUE(pFrame->LoadFrame(128));
+    pFrame->ActivateFrame();
+    Pump();
+    const int edge = GetSystemMetrics(SM_CYFRAME);
+    CRect window;
+    pFrame->GetWindowRect(&window);
+    EXPECT_EQ(window, CRect(0, -edge, 799, 600));
+    CRect view;
+    pFrame->m_wndView.GetWindowRect(&view);
+    EXPECT_EQ(view, CRect(0, 20, 799, 600)) << "the view below the skin's top, on the screen";
+    pFrame->DestroyWindow();
 }
 
 TEST_F(WindowShape, ClientAreaIsWidenedOverTheFrameUnlessItWouldPassTheScreen) {

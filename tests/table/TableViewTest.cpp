@@ -1,10 +1,14 @@
 // The table view following the game: the sides' colours and turn markers, the countdown shown,
 // move counts and used times, a restored game's clocks, take-backs, the failure notices of magic
 // actions, the seats from the table's people, the clock timer, the exit button's four cases and
-// the caption's drag and double click.
+// the caption's drag and double click, the set and help buttons.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +21,11 @@
 #include "net/wire/RecoveryBodies.h"
 #include "platform/base/Clock.h"
 #include "platform/display/headless/HeadlessScreen.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/FakeChatControl.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/table/TableViewFixture.h"
+#include "ui/DialogSet.h"
 
 namespace {
 
@@ -495,4 +502,81 @@ TEST_F(TableViewTest, ABackgroundDragMovesTheWindowAndADoubleClickMaximisesIt) {
     screen.DoubleClick(CPoint(250, 330));
     Pump();
     EXPECT_FALSE(frame->IsZoomed());
+}
+
+// ---- the set and help buttons ----
+
+class LinkButtons : public TableViewTest {
+protected:
+    void SetUp() override {
+        TableViewTest::SetUp();
+        frame->ActivateFrame();
+        Pump();
+    }
+    // A click on the skin's button, as the user gives it on the screen.
+    void Click(const CRect& skinRect) {
+        CRect rect = skinRect;
+        rect.OffsetRect(-CSkinManager::GetInstance()->m_nViewLeft, -CSkinManager::GetInstance()->m_nViewTop);
+        CPoint at = rect.CenterPoint();
+        View().ClientToScreen(&at);
+        CHeadlessScreen::Instance().Click(at);
+        Pump();
+    }
+};
+
+TEST_F(LinkButtons, TheSetButtonOpensTheOptionsModallyOverTheTable) {
+    // Handled by the options' own loop once they show: what shows, and its Cancel.
+    HWND helper = MakeWindow(WS_POPUP, CRect(0, 0, 10, 10));
+    int shown = 0;
+    bool tableEnabled = true;
+    Handle(helper, WM_USER + 1, [&](HWND, UINT, WPARAM, LPARAM) {
+        for (HWND hWnd : CHeadlessScreen::Instance().Windows()) {
+            if (auto* pDialog = dynamic_cast<CDialogSet*>(CWnd::FromHandlePermanent(hWnd))) {
+                ++shown;
+                tableEnabled = frame->IsWindowEnabled() != FALSE;
+                pDialog->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                return LRESULT{0};
+            }
+        }
+        return LRESULT{0};
+    });
+    // Taken by the options' loop: the button runs them from within the click's handling.
+    ::PostMessage(helper, WM_USER + 1, 0, 0);
+    g_bSound = true;
+    View().DoToolButton(TOOL_SET);
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(tableEnabled) << "modal: the table waits";
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_TRUE(g_bSound) << "cancelled";
+    for (HWND hWnd : CHeadlessScreen::Instance().Windows()) {
+        EXPECT_EQ(dynamic_cast<CDialogSet*>(CWnd::FromHandlePermanent(hWnd)), nullptr) << "closed";
+    }
+}
+
+TEST_F(LinkButtons, TheHelpButtonOpensTheHelpPageInTheBrowser) {
+    CScratchFolder folder;
+    const std::filesystem::path out = std::filesystem::path(folder.Native("")) / "out";
+    ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+    CEnvironmentGuard browser("TARVIK_BROWSER");
+    CEnvironmentGuard fakeOut("TARVIK_FAKE_OUT");
+    setenv("TARVIK_BROWSER", std::filesystem::absolute("data/fake-browser").c_str(), 1);
+    setenv("TARVIK_FAKE_OUT", out.c_str(), 1);
+    char saved[sizeof CSingletonGameParas::m_szHelpUrl];
+    std::memcpy(saved, CSingletonGameParas::m_szHelpUrl, sizeof saved);
+    std::strcpy(CSingletonGameParas::m_szHelpUrl, "http://example.com/help?game=102");
+
+    Click(CSkinManager::GetInstance()->m_rcHelpButton);
+
+    // The browser writes once it runs; its end closes the pipe.
+    const int fd = open(out.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n = 0; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    EXPECT_EQ(text, std::string("http://example.com/help?game=102\0", 33));
+    std::memcpy(CSingletonGameParas::m_szHelpUrl, saved, sizeof saved);
 }
