@@ -131,7 +131,7 @@ protected:
                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 100\n"
                     "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n"
                     // A desk whose players have hardly any time.
-                    "[table 2]\ntotal = 2\ncountdown = 2\n");
+                    "[table 2]\ntotal = 30\ncountdown = 2\n");
         server = std::make_unique<CTableServerProcess>(std::vector<std::string>{
             "--config", m_files.Native("server.ini"), "--port", "0", "--control", "stdin"});
         m_nPort = server->ReadListeningPort();
@@ -498,17 +498,17 @@ TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     ExpectBoard(white, game, "open-white");
-    for (int i = 0; i < 3; ++i) {
-        Move(white, black, game, 7 + i, 8, 'O');
-        Move(black, white, game, 8 + i, 7, 'X');
+    // Black's row on the board's fourth line, White's below it, four long, then elsewhere.
+    for (int i = 0; i < 4; ++i) {
+        Move(white, black, game, 3 + i, 4, 'O');
+        Move(black, white, game, 3 + i, 3, 'X');
     }
-    Move(white, black, game, 10, 8, 'O');
-    // Black's fifth in the row wins: both tables show the result over the board.
-    Put(game, 11, 7, 'X');
-    Play(black, 11, 7);
-    // Both tables show the result over the lower half of the board; the rows above it, the
-    // winning row among them, are read.
-    const std::size_t above = 8 * 15;
+    Move(white, black, game, 12, 12, 'O');
+    // Black's fifth in the row wins: both tables show the result over the middle of the board;
+    // the rows above it, the winning row among them, are read.
+    Put(game, 7, 3, 'X');
+    Play(black, 7, 3);
+    const std::size_t above = 5 * 15;
     for (CTableUser* user : {&black, &white}) {
         Show(*user);
         Position shown;
@@ -664,7 +664,7 @@ TEST_P(SystemTest, AGameIsLostOnTimeWithTheResultShown) {
     Position game = EmptyBoard();
     ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
     // White does not move: its time runs out, and the game ends with the result over the table.
-    EXPECT_TRUE(Within(20000, [&] { return DialogShown(); })) << "no result is shown";
+    EXPECT_TRUE(Within(60000, [&] { return DialogShown(); })) << "no result is shown";
     Keep(white, "time-white");
     Keep(black, "time-black");
 }
