@@ -543,7 +543,8 @@ void CWindowManager::Maximize(const WindowPtr& w) {
     LayoutChanged();
     CRect rect(mmi.ptMaxPosition,
                CSize(std::max<int>(mmi.ptMaxSize.x, 0), std::max<int>(mmi.ptMaxSize.y, 0)));
-    ApplyRect(w, rect, true, false, SIZE_MAXIMIZED);
+    // The maximised state is a frame of its own: the client is computed again even at the same size.
+    ApplyRect(w, rect, true, true, SIZE_MAXIMIZED);
 }
 
 void CWindowManager::Minimize(const WindowPtr& w) {

@@ -7,7 +7,8 @@
 //   lobby [--folder DIR] [--site URL] [--title TEXT]... [--timeout SECONDS] [--stay] LAUNCHFILE
 //   lobby --record-only [--folder DIR] [--site URL] [--title TEXT]...
 //
-// --stay keeps the window until the standard input closes. Exit status: 0 when every step was
+// --stay keeps the window, and the objects the launch file did not release, until the standard
+// input closes. Exit status: 0 when every step was
 // answered with success, 1 when a step failed or the table could not be reached, 2 for bad input.
 #include <poll.h>
 #include <unistd.h>
@@ -178,6 +179,26 @@ void PrintEvents(CLocalServerClient& client, const TypeInterface* events) {
     std::fflush(stdout);
 }
 
+// Keeps the window until the standard input closes; once.
+void Stay() {
+    static bool stayed = false;
+    if (stayed) {
+        return;
+    }
+    stayed = true;
+    CMessageLoop& loop = CMessageLoop::Instance();
+    loop.Watch(0, POLLIN, [](short) {
+        char buffer[256];
+        if (::read(0, buffer, sizeof buffer) <= 0) {
+            PostQuitMessage(0);
+        }
+    });
+    MSG msg;
+    while (loop.Take(msg, true, true) && msg.message != WM_QUIT) {
+        DispatchMessage(&msg);
+    }
+}
+
 int Run(const Options& options, const std::vector<LaunchStep>& steps, const TypeCoclass& coclass,
         const TypeInterface* events) {
     CLocalServerClient client;
@@ -251,22 +272,11 @@ int Run(const Options& options, const std::vector<LaunchStep>& steps, const Type
         }
         PumpWindow();
     }
-    return status;
-}
-
-// Keeps the window until the standard input closes.
-void Stay() {
-    CMessageLoop& loop = CMessageLoop::Instance();
-    loop.Watch(0, POLLIN, [](short) {
-        char buffer[256];
-        if (::read(0, buffer, sizeof buffer) <= 0) {
-            PostQuitMessage(0);
-        }
-    });
-    MSG msg;
-    while (loop.Take(msg, true, true) && msg.message != WM_QUIT) {
-        DispatchMessage(&msg);
+    if (options.stay) {
+        // The objects are held while the client lives: the table stays open as long as the lobby.
+        Stay();
     }
+    return status;
 }
 
 bool ReadOptions(int argc, char** argv, Options& options) {

@@ -14,6 +14,22 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// The code points of a UTF-8 text; the tests' own texts, so a broken sequence is not looked for.
+std::vector<unsigned long> CodePoints(const std::string& utf8) {
+    std::vector<unsigned long> points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        unsigned long point = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        points.push_back(point);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return points;
+}
+
 }  // namespace
 
 CScreenProbe::~CScreenProbe() {
@@ -86,6 +102,72 @@ COLORREF CScreenProbe::PixelAt(POINT point) const {
     const unsigned long pixel = XGetPixel(image, 0, 0);
     XDestroyImage(image);
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+std::shared_ptr<CSurface> CScreenProbe::Grab(const CRect& rect) const {
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), rect.left, rect.top,
+                              static_cast<unsigned>(rect.Width()), static_cast<unsigned>(rect.Height()),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    auto picture = CSurface::Create(rect.Width(), rect.Height(), false);
+    for (int y = 0; picture != nullptr && y < rect.Height(); ++y) {
+        CSurface::Pixel* row = picture->Row(y);
+        for (int x = 0; x < rect.Width(); ++x) {
+            row[x] = static_cast<CSurface::Pixel>(XGetPixel(image, x, y) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+void CScreenProbe::Raise(unsigned long xid) const {
+    XSetWindowBackground(m_display, xid, kUnpainted);
+    XRaiseWindow(m_display, xid);
+    // The clearing asks the program to paint the whole window again.
+    XClearArea(m_display, xid, 0, 0, 0, 0, True);
+    XSync(m_display, False);
+}
+
+void CScreenProbe::TypeAt(POINT point, const std::string& utf8) const {
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), point.x, point.y, CurrentTime);
+    // Every character on a key of its own before the first is typed: a program reads the key map
+    // when it is told of a change, so a key changed again in between would give it the later one.
+    const std::vector<unsigned long> points = CodePoints(utf8);
+    std::vector<KeyCode> codes;
+    for (unsigned long c : points) {
+        const KeySym sym = c < 0x80 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x01000000 | c);
+        KeyCode code = XKeysymToKeycode(m_display, sym);
+        if (code == 0) {
+            int low = 0;
+            int high = 0;
+            XDisplayKeycodes(m_display, &low, &high);
+            int perCode = 0;
+            KeySym* map = XGetKeyboardMapping(m_display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+            for (int k = high; k >= low && code == 0; --k) {
+                bool empty = true;
+                for (int i = 0; i < perCode; ++i) {
+                    empty = empty && map[(k - low) * perCode + i] == NoSymbol;
+                }
+                if (empty) {
+                    KeySym one = sym;
+                    XChangeKeyboardMapping(m_display, k, 1, &one, 1);
+                    code = static_cast<KeyCode>(k);
+                }
+            }
+            XFree(map);
+            XSync(m_display, False);
+        }
+        codes.push_back(code);
+    }
+    for (KeyCode code : codes) {
+        if (code != 0) {
+            XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+            XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        }
+    }
+    XFlush(m_display);
 }
 
 void CScreenProbe::Click(POINT point) const {

@@ -3,12 +3,14 @@
 // are looked at: errors about them are no failure.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Geometry.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 struct ShownWindow {
     unsigned long xid;
@@ -30,7 +32,18 @@ public:
     std::optional<ShownWindow> Find(const std::string& title) const;
     // The screen's colour there, as RGB.
     COLORREF PixelAt(POINT point) const;
+    // The screen's pixels in the rectangle (XGetImage of the root: what is on top there); null when
+    // the rectangle is not on the screen.
+    std::shared_ptr<CSurface> Grab(const CRect& rect) const;
+    // What a raised window shows where its program has not painted since: a colour no skin uses.
+    static constexpr CSurface::Pixel kUnpainted = 0x01FE03;
+    // Puts the window on top of the others, as a click on it would with a window manager, and
+    // clears it to kUnpainted, so that what the other window left there is never taken for its own.
+    void Raise(unsigned long xid) const;
     void Click(POINT point) const;
+    // The UTF-8 text typed with the pointer over the point, one key a character: a character
+    // without a key is given a spare key code of its own (its Unicode key symbol), which it keeps.
+    void TypeAt(POINT point, const std::string& utf8) const;
     // Return, with the pointer over the point (keys go to the window under the pointer).
     void PressEnterAt(POINT point) const;
     // A round trip to the server.

@@ -124,6 +124,33 @@ TEST_F(GeometryTest, SizeChangesSendWmSizeAndMovesDoNot) {
     EXPECT_EQ(ScreenRect(w), CRect(10, 10, 80, 40));
 }
 
+TEST_F(GeometryTest, MaximisingAtTheSameSizeAsksTheNonClientHandlerAgain) {
+    // As the main frame: made at its only size, maximised to it, its client widened over the frame.
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW & ~WS_BORDER, CRect(0, 0, 400, 300));
+    Handle(w, WM_GETMINMAXINFO, [](HWND, UINT, WPARAM, LPARAM l) {
+        auto* mmi = reinterpret_cast<MINMAXINFO*>(l);
+        mmi->ptMaxPosition = POINT{0, 0};
+        mmi->ptMaxSize = mmi->ptMinTrackSize = mmi->ptMaxTrackSize = POINT{400, 300};
+        return LRESULT{0};
+    });
+    Handle(w, WM_NCCALCSIZE, [](HWND h, UINT m, WPARAM calcValid, LPARAM l) {
+        LRESULT r = DefWindowProc(h, m, calcValid, l);
+        if (calcValid) {
+            RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0];
+            client.left -= M(SM_CXFRAME);
+            client.right += M(SM_CXFRAME);
+            client.bottom += M(SM_CYFRAME);
+        }
+        return r;
+    });
+    ShowWindow(w, SW_SHOWMAXIMIZED);
+    ASSERT_EQ(ScreenRect(w), CRect(0, 0, 400, 300));
+    EXPECT_EQ(ClientSize(w), CSize(400, 300 - M(SM_CYFRAME)));
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(CPoint(origin), CPoint(0, M(SM_CYFRAME)));
+}
+
 TEST_F(GeometryTest, MaximiseTakesTheMinMaxAnswerAndRestoreReturns) {
     HWND w = MakeWindow(WS_OVERLAPPEDWINDOW & ~WS_BORDER, CRect(50, 60, 450, 360));
     int a = M(SM_CYFRAME) + M(SM_CYBORDER) + M(SM_CYCAPTION);

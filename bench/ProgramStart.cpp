@@ -1,0 +1,118 @@
+// The program as a process of its own, started as the shell starts it on a record: from the
+// start until the first composed picture of the table with a 150-move record replayed (on the
+// headless screen, the picture the program writes once its start has settled, then it ends),
+// against the same program started with "-RegServer" and ended, on a scratch registry. Both are
+// timed in each iteration; the counters give their milliseconds and the ratio.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "net/wire/MoveRecord.h"
+#include "platform/base/PathMap.h"
+#include "table/GameRecord.h"
+#include "tests/app/LobbyRegistry.h"
+#include "tests/app/SampleRecord.h"
+#include "tests/support/LoopRunner.h"
+#include "tests/support/ScratchFolder.h"
+
+extern char** environ;
+
+namespace {
+
+// Milliseconds from the start of the program with the arguments until it has ended; -1 when it
+// failed.
+double Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("TARVIK_DISPLAY=", 0) != 0) {
+            env.push_back(entry);
+        }
+    }
+    env.emplace_back("TARVIK_DISPLAY=headless");
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> argv{TARVIK_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argp;
+    for (std::string& a : argv) {
+        argp.push_back(a.data());
+    }
+    argp.push_back(nullptr);
+    const std::int64_t start = RealMs();
+    pid_t pid = -1;
+    if (posix_spawn(&pid, TARVIK_BINARY, nullptr, nullptr, argp.data(), envp.data()) != 0) {
+        return -1;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::int64_t end = RealMs();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<double>(end - start) : -1;
+}
+
+// A game of 150 moves without a five: Black takes the points with (x + 2y) mod 4 below 2, White
+// the others, so that no line holds more than two stones of one colour in a row.
+std::string WriteRecord(const CScratchFolder& folder) {
+    GameRecord record = SampleGame();
+    record.m_vecMoves.clear();
+    int next[2] = {0, 0};
+    for (int i = 0; i < 150; ++i) {
+        const short side = static_cast<short>(i % 2);
+        int& n = next[side];
+        while ((n % 15 + 2 * (n / 15)) % 4 / 2 != side) {
+            ++n;
+        }
+        MoveRecord move;
+        move.m_nType = MOVE_PLACE;
+        move.m_nSide = side;
+        move.m_nKind = 1;
+        move.m_nFrom = move.m_nTo = static_cast<short>(n % 15 * 100 + n / 15);
+        move.m_nRound = static_cast<short>(i / 2 + 1);
+        move.m_nUsedTime = 3;
+        record.m_vecMoves.push_back(move);
+        ++n;
+    }
+    record.m_nTurnOrder = 0;
+    const std::vector<char> bytes = RecordBytes(record);
+    const std::string path = folder.Native("record150.wzr");
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+void BM_StartToFirstPaintedTable(benchmark::State& state) {
+    CLobbyRegistry registry;
+    registry.SetAppPath(PathMap::ToWindows(TARVIK_BUILD_DIR "/lobby"));
+    CScratchFolder files;
+    CScratchFolder runtime;
+    const std::string record = WriteRecord(files);
+    const std::vector<std::string> env{"XDG_RUNTIME_DIR=" + runtime.Native()};
+    std::vector<std::string> withPicture = env;
+    withPicture.push_back("TARVIK_SCREENSHOT=" + files.Native("table.png"));
+    double table = 0;
+    double registering = 0;
+    for (auto _ : state) {
+        const double t = Run({record}, withPicture);
+        const double r = Run({"-RegServer"}, env);
+        if (t < 0 || r < 0) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        table += t;
+        registering += r;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["table_ms"] = table / n;
+    state.counters["regserver_ms"] = registering / n;
+    state.counters["ratio"] = registering > 0 ? table / registering : 0;
+}
+BENCHMARK(BM_StartToFirstPaintedTable)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
