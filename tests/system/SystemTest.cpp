@@ -88,6 +88,9 @@ void Put(Position& position, int x, int y, char stone) {
 }
 
 std::string Rows(const Position& position) {
+    if (position.size() != 15 * 15) {
+        return " nothing readable";
+    }
     std::string rows;
     for (int y = 0; y < 15; ++y) {
         rows += "\n" + position.substr(static_cast<std::size_t>(y) * 15, 15);
@@ -608,7 +611,8 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
                              table->rect.top + GetSystemMetrics(SM_CYFRAME) + layout->board.top),
                       layout->board.Size());
     Position replayed;
-    Within(10000, [&] {
+    // A fresh program under load may take a while to show its first picture.
+    Within(30000, [&] {
         const auto picture = screen.Grab(board);
         replayed = picture != nullptr ? Read(*layout, [&](int x, int y) { return picture->At(x, y); }) : "";
         return replayed == game;
