@@ -93,7 +93,8 @@ protected:
     }
 
     // A shown popup that paints itself in one colour, on the screen once this returns.
-    HWND Shown(const CRect& rect, COLORREF colour, DWORD exStyle = 0, const char* text = "", HWND owner = nullptr) {
+    HWND Shown(const CRect& rect, COLORREF colour, DWORD exStyle = 0, const char* text = "",
+               HWND owner = nullptr) {
         HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, rect, owner, 0, exStyle, kPlainClass, text);
         m_colours[w] = colour;
         Handle(w, WM_PAINT, [this](HWND hwnd, UINT, WPARAM, LPARAM) {
