@@ -336,6 +336,11 @@ protected:
                 })) {
                 return;
             }
+            // A stone played before the game runs brings up the table's "请按“开始”按钮进行游戏！"
+            // over the board, where it would take the next clicks: it is closed.
+            if (DialogShown()) {
+                CloseNotice(black);
+            }
         }
         Keep(black, "start-black");
         Keep(white, "start-white");

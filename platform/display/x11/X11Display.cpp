@@ -346,8 +346,18 @@ bool CX11Display::Handle(XEvent& event) {
             }
             return false;
         case ConfigureNotify: {
-            // Where the window manager put the window is where it is.
             const XConfigureEvent& e = event.xconfigure;
+            // Raised by another client, as a window manager raises it on the pointer's click: it
+            // comes to the top as an activated window does, its owned windows over it again, so
+            // that the clicks go to the window the screen shows.
+            bool raised = false;
+            if (!e.send_event && RestackedByOthers()) {
+                if (WindowPtr w = CWindowManager::Instance().Find(hwnd)) {
+                    CWindowManager::Instance().BringToTop(*w);
+                    raised = true;
+                }
+            }
+            // Where the window manager put the window is where it is.
             POINT at{e.x, e.y};
             Window child = None;
             if (!e.send_event) {
@@ -358,7 +368,7 @@ bool CX11Display::Handle(XEvent& event) {
                 SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                 return true;
             }
-            return false;
+            return raised;
         }
         case MapNotify:
             // The window manager gave a minimised window back.
@@ -455,6 +465,32 @@ void CX11Display::UpdateWindows() {
             it->second->Update(*t, WindowOf(t->owner));
         }
     }
+}
+
+bool CX11Display::RestackedByOthers() {
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    const std::set<unsigned long> mine(m_stacking.begin(), m_stacking.end());
+    std::vector<unsigned long> shown;
+    for (unsigned i = count; i-- > 0;) {  // the server lists them bottom first
+        if (mine.count(children[i]) != 0) {
+            shown.push_back(children[i]);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    if (shown == m_stacking) {
+        return false;
+    }
+    // The next restack starts from what the server shows.
+    m_stacking = std::move(shown);
+    return true;
 }
 
 void CX11Display::Restack() {

@@ -74,6 +74,8 @@ private:
     bool HandleKey(CX11Window& window, _XEvent& event);
     void UpdateWindows();
     void Restack();
+    // Whether another client changed the order of the mapped windows since they were last stacked.
+    bool RestackedByOthers();
     void UpdateCursor();
     void UpdateActive();
     CX11Window* Find(unsigned long xid) const;

@@ -93,8 +93,9 @@ protected:
     }
 
     // A shown popup that paints itself in one colour, on the screen once this returns.
-    HWND Shown(const CRect& rect, COLORREF colour, DWORD exStyle = 0, const char* text = "") {
-        HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, rect, nullptr, 0, exStyle, kPlainClass, text);
+    HWND Shown(const CRect& rect, COLORREF colour, DWORD exStyle = 0, const char* text = "",
+               HWND owner = nullptr) {
+        HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, rect, owner, 0, exStyle, kPlainClass, text);
         m_colours[w] = colour;
         Handle(w, WM_PAINT, [this](HWND hwnd, UINT, WPARAM, LPARAM) {
             PAINTSTRUCT ps;
@@ -468,6 +469,28 @@ TEST_F(X11DisplayTest, AWindowMovedByAnotherClientIsWhereTheServerShowsIt) {
     Click(POINT{310, 430}, Button1);
     ASSERT_TRUE(RunLoopUntil([&] { return Mouse(w).size() == 2; }));
     EXPECT_EQ(Mouse(w)[0].lParam, MAKELPARAM(10, 10));
+}
+
+TEST_F(X11DisplayTest, AWindowRaisedByAnotherClientComesOnTopWithItsOwnedWindowAndClicksGoWhereItShows) {
+    HWND owner = Shown(CRect(100, 100, 300, 300), kRed);
+    HWND notice = Shown(CRect(150, 150, 250, 250), kGreen, 0, "", owner);
+    HWND other = Shown(CRect(50, 50, 350, 350), kBlue);
+    ASSERT_EQ(Stacking({owner, notice, other}), (std::vector<HWND>{other, notice, owner}));
+    // As a window manager raises it on the pointer's click: the owned window stays above it.
+    XRaiseWindow(s_probe, display.WindowOf(owner));
+    XFlush(s_probe);
+    EXPECT_TRUE(RunLoopUntil([&] {
+        return Stacking({owner, notice, other}) == std::vector<HWND>{notice, owner, other};
+    }));
+    Settle();
+    EXPECT_EQ(ScreenAt(POINT{200, 200}), kGreen);
+    EXPECT_EQ(ScreenAt(POINT{120, 120}), kRed);
+    for (const auto& [at, target] : {std::pair{POINT{200, 200}, notice}, std::pair{POINT{120, 120}, owner}}) {
+        ClearLog();
+        Click(at, Button1);
+        ASSERT_TRUE(RunLoopUntil([&] { return Mouse(target).size() == 2; }));
+        EXPECT_TRUE(Mouse(other).empty());
+    }
 }
 
 TEST_F(X11DisplayTest, TheDesktopRestoresAMinimisedWindowAndAsksWindowsToClose) {
