@@ -300,10 +300,10 @@ protected:
     }
 
     // The user types the text on the chat line and sends it with Return.
-    void Say(CTableUser& user, const std::string& utf8) {
+    void Say(CTableUser& user, const std::string& text) {
         const POINT line{(layout->chat.left + layout->chat.right) / 2, layout->chat.bottom - 10};
         Click(user, line);
-        screen.TypeAt(user.At(line), utf8);
+        screen.TypeAt(user.At(line), text);
         screen.PressEnterAt(user.At(line));
     }
 

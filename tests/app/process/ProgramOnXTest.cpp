@@ -10,6 +10,10 @@
 #include "tests/platform/display/x11/XvfbServer.h"
 #include "tests/support/LoopRunner.h"
 
+// Xlib last: its macros clash with the layer's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 // The table's window: the frame, with the table's title.
@@ -31,6 +35,29 @@ protected:
     CScreenProbe screen;
     CScratchFolder m_records;
 };
+
+// The probe types the program's own GBK texts: each character arrives as its Unicode key symbol.
+TEST_F(ProgramOnX, TheProbeTypesAGbkTextAsTheKeySymbolsOfItsCharacters) {
+    Display* own = XOpenDisplay(m_server.Name().c_str());
+    ASSERT_NE(own, nullptr);
+    const Window window = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 200, 100, 0, 0, 0);
+    XSelectInput(own, window, KeyPressMask | ExposureMask);
+    XMapWindow(own, window);
+    XEvent event;
+    XWindowEvent(own, window, ExposureMask, &event);  // mapped: keys under the pointer reach it
+
+    screen.TypeAt(POINT{100, 50}, "a你好，五");
+    screen.Sync();
+    const std::vector<KeySym> wanted{'a', 0x1004F60, 0x100597D, 0x100FF0C, 0x1004E94};
+    std::vector<KeySym> typed;
+    while (typed.size() < wanted.size()) {
+        XWindowEvent(own, window, KeyPressMask, &event);
+        // This connection reads the key map first here, after the probe gave the characters keys.
+        typed.push_back(XLookupKeysym(&event.xkey, 0));
+    }
+    EXPECT_EQ(typed, wanted);
+    XCloseDisplay(own);
+}
 
 TEST_F(ProgramOnX, ARecordOpensTheTableWindowOnTheScreen) {
     CProgramProcess program({Sample()}, m_server.Name());

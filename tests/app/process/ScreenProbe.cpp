@@ -14,22 +14,6 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The code points of a UTF-8 text; the tests' own texts, so a broken sequence is not looked for.
-std::vector<unsigned long> CodePoints(const std::string& utf8) {
-    std::vector<unsigned long> points;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        unsigned long point = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
-            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        points.push_back(point);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return points;
-}
-
 }  // namespace
 
 CScreenProbe::~CScreenProbe() {
@@ -130,13 +114,12 @@ void CScreenProbe::Raise(unsigned long xid) const {
     XSync(m_display, False);
 }
 
-void CScreenProbe::TypeAt(POINT point, const std::string& utf8) const {
+void CScreenProbe::TypeAt(POINT point, const std::string& text) const {
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), point.x, point.y, CurrentTime);
     // Every character on a key of its own before the first is typed: a program reads the key map
     // when it is told of a change, so a key changed again in between would give it the later one.
-    const std::vector<unsigned long> points = CodePoints(utf8);
     std::vector<KeyCode> codes;
-    for (unsigned long c : points) {
+    for (char32_t c : Gbk::ToUtf32(text)) {
         const KeySym sym = c < 0x80 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x01000000 | c);
         KeyCode code = XKeysymToKeycode(m_display, sym);
         if (code == 0) {

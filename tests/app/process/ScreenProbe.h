@@ -41,9 +41,9 @@ public:
     // clears it to kUnpainted, so that what the other window left there is never taken for its own.
     void Raise(unsigned long xid) const;
     void Click(POINT point) const;
-    // The UTF-8 text typed with the pointer over the point, one key a character: a character
+    // The (GBK) text typed with the pointer over the point, one key a character: a character
     // without a key is given a spare key code of its own (its Unicode key symbol), which it keeps.
-    void TypeAt(POINT point, const std::string& utf8) const;
+    void TypeAt(POINT point, const std::string& text) const;
     // Return, with the pointer over the point (keys go to the window under the pointer).
     void PressEnterAt(POINT point) const;
     // A round trip to the server.

@@ -381,6 +381,33 @@ TEST_F(X11DisplayTest, KeysAndTextThroughTheServerBecomeKeyMessagesAndGbkCharact
     EXPECT_EQ(wParams(WM_CHAR), wantedChars);
 }
 
+TEST_F(X11DisplayTest, CharactersOnKeysMappedWhileTheProgramRunsArriveAsTheirGbkBytes) {
+    HWND w = Shown(CRect(200, 200, 400, 300), kRed);
+    MovePointer(POINT{300, 250});
+    SetFocus(w);
+    auto text = [&] {
+        std::string chars;
+        for (const LoggedMessage& m : Log(w, {WM_CHAR})) {
+            chars += static_cast<char>(m.wParam);
+        }
+        return chars;
+    };
+    // The program has read the key map before it changes.
+    Type(XK_a);
+    ASSERT_TRUE(RunLoopUntil([&] { return text() == "a"; })) << text();
+    const std::vector<KeySym> chinese{0x1000000 + 0x4F60, 0x1000000 + 0x597D, 0x1000000 + 0x4E94};  // 你好五
+    for (KeySym sym : chinese) {
+        MapSpareKey(sym);
+    }
+    XSync(s_probe, False);
+    for (KeySym sym : chinese) {
+        Type(sym);
+    }
+    const std::string wanted = std::string("a") + "你好五";
+    ASSERT_TRUE(RunLoopUntil([&] { return text().size() >= wanted.size(); })) << text();
+    EXPECT_EQ(text(), wanted);
+}
+
 TEST_F(X11DisplayTest, TitleDecorationsOpacityAndShapeReachTheServer) {
     HWND w = Shown(CRect(300, 300, 400, 380), kRed, WS_EX_LAYERED, "五子棋");
     SetLayeredWindowAttributes(w, 0, 128, LWA_ALPHA);
