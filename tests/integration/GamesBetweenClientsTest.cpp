@@ -242,10 +242,12 @@ TEST_F(GamesBetweenClients, ADroppedSideComesBackThroughItsWatchdogAndPlayGoesOn
     ASSERT_NO_FATAL_FAILURE(StartGame());
     PlayPairs({{7, 7}, {9, 9}}, {{8, 8}, {6, 6}});
     EXPECT_EQ(m_server->Command("drop 1001"), "ok");
-    // Nothing tells Black: its watchdog finds the silence and reconnects.
+    // Nothing tells Black: its watchdog finds the silence and reconnects. Until its recovery is done a
+    // click would be lost with the old connection or refused by the locked board.
     ASSERT_EQ(Player(0).Command("advance 45000 45000"), "ok");
     ASSERT_TRUE(Player(0).WaitFor([](const State& s) {
-        return Field(s, "clicklock") == 1 && Field(s, "game") == GAMESTATE_PLAYING && Field(s, "stones") == 4;
+        return Field(s, "recoveries") == 1 && Field(s, "clicklock") == 1 && Field(s, "game") == GAMESTATE_PLAYING &&
+               Field(s, "stones") == 4;
     }));
     for (const char* point : {"7 7", "9 9"}) {
         EXPECT_EQ(Player(0).Command(std::string("stone ") + point), "colour 0");

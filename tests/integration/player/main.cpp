@@ -33,6 +33,8 @@
 #include "model/SingletonDiagramFactory.h"
 #include "model/SingletonGameParas.h"
 #include "net/MainFrame.h"
+#include "net/MessageRev.h"
+#include "net/wire/MessageTypes.h"
 #include "platform/base/Clock.h"
 #include "platform/base/PathMap.h"
 #include "platform/controls/Chat.h"
@@ -71,6 +73,28 @@ void Pump() {
 bool WaitForInput() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, 2) > 0;
+}
+
+// Recoveries the table has been through: the frame posts to this window after the table's own,
+// so the board has handled the end of a recovery by the time it is counted here.
+int g_nRecoveries = 0;
+
+LRESULT CALLBACK ListenerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_GAME_MESSAGE) {
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+    auto* pMessage = reinterpret_cast<CMessageRev*>(wParam);
+    g_nRecoveries += pMessage->m_header.m_nType == MSG_RECOVER_DONE ? 1 : 0;
+    pMessage->Release();
+    return 0;
+}
+
+HWND MakeListener() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ListenerProc;
+    wc.lpszClassName = "TablePlayerListener";
+    RegisterClass(&wc);
+    return CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
 }
 
 void AddPlayer(tableserver::Roster& roster, std::uint32_t id, short seat) {
@@ -168,7 +192,7 @@ private:
         std::ostringstream out;
         out << "game=" << CSingletonGameParas::m_nGameState << " turn=" << pPlayers->GetTurnSeat()
             << " stones=" << Diagram()->m_mapPiece.size() << " round=" << Diagram()->GetRound()
-            << " clicklock=" << g_nClickLock << " locked=" << (pBoard->IsLocked() ? 1 : 0)
+            << " clicklock=" << g_nClickLock << " recoveries=" << g_nRecoveries << " locked=" << (pBoard->IsLocked() ? 1 : 0)
             << " result=" << pBoard->m_nResultSeat << " colour=" << view.m_sideMe.nColour
             << " opponentcolour=" << view.m_sideOpponent.nColour << " steps=" << view.m_sideMe.nSteps
             << " opponentsteps=" << view.m_sideOpponent.nSteps << " records=" << Records()
@@ -271,6 +295,7 @@ int main(int argc, char** argv) {
     g_nSaveType = 1;
     g_strManualPath = PathMap::ToWindows(records).c_str();
     CPlayer player(pFrame, records);
+    pFrame->AddMessageListener(MakeListener());
     pFrame->ConnectGameServer();
     pFrame->ActivateFrame();
 
