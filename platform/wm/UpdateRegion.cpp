@@ -48,6 +48,13 @@ void CUpdateRegion::Add(const CRect& rect) {
     if (rect.IsRectEmpty()) {
         return;
     }
+    // Most often the area is invalid already (a button invalidated again before the paint).
+    for (const CRect& existing : m_rects) {
+        if (existing.left <= rect.left && existing.top <= rect.top && rect.right <= existing.right &&
+            rect.bottom <= existing.bottom) {
+            return;
+        }
+    }
     // Only the parts not yet covered are added, so the pieces never overlap.
     std::vector<CRect> pieces{rect};
     for (const CRect& existing : m_rects) {

@@ -1,6 +1,7 @@
 #include "platform/wm/WindowDc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -25,6 +26,8 @@ struct Recipe {
 struct Recipes {
     std::mutex lock;
     std::map<HWND, Recipe> byWindow;
+    // The window layout the recipes were last checked against.
+    std::uint64_t checkedLayout = ~std::uint64_t{0};
 };
 
 Recipes& TheRecipes() {
@@ -155,7 +158,11 @@ HDC CWindowDc::ForClient(HWND hwnd) {
     if (it == recipes.byWindow.end()) {
         return nullptr;
     }
-    it->second.drawnByOthers = true;
+    if (!it->second.drawnByOthers) {
+        // Its recipe may be older than the layout: the next refresh looks at it again.
+        it->second.drawnByOthers = true;
+        recipes.checkedLayout = ~std::uint64_t{0};
+    }
     return CDeviceContext::CreateOnSurface(it->second.surface, it->second.origin, it->second.clip);
 }
 
@@ -163,6 +170,12 @@ void CWindowDc::Refresh() {
     Recipes& recipes = TheRecipes();
     std::lock_guard<std::mutex> guard(recipes.lock);
     CWindowManager& wm = CWindowManager::Instance();
+    // Refreshed before every message taken: nothing to do while no window moved, changed or went.
+    const std::uint64_t layout = wm.Layout();
+    if (layout == recipes.checkedLayout) {
+        return;
+    }
+    recipes.checkedLayout = layout;
     for (auto it = recipes.byWindow.begin(); it != recipes.byWindow.end();) {
         WindowPtr w = wm.Find(it->first);
         if (w == nullptr) {

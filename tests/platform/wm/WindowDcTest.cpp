@@ -216,6 +216,27 @@ TEST_F(WindowDcTest, ADrawingThreadDrawsWhereTheWindowIsNow) {
     EXPECT_FALSE(drawFromThread(hidden));
 }
 
+TEST_F(WindowDcTest, AWindowFirstDrawnByAThreadAfterItMovedIsWorkedOutAgainAtTheNextMessage) {
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 4));
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, CRect(1, 1, 4, 3), top, 1);
+    Pump();
+    MoveWindow(child, 5, 2, 4, 2, FALSE);
+    Pump();  // the layout is checked while no thread draws the child yet
+    auto drawFromThread = [&] {
+        Whiten(top);
+        std::thread([&] {
+            HDC dc = GetDC(child);
+            Fill(dc, kRed);
+            ReleaseDC(child, dc);
+        }).join();
+        return Picture(top);
+    };
+    drawFromThread();
+    Pump();
+    EXPECT_EQ(drawFromThread(),
+              (std::vector<std::string>{"..........", "..........", ".....rrrr.", ".....rrrr."}));
+}
+
 TEST_F(WindowDcTest, ADrawingThreadKeepsOutOfASiblingAsItIsShownAndRaised) {
     HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, CRect(0, 0, 6, 3));
     // Made first, so above the drawing window; shown later.
