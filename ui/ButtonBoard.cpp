@@ -267,9 +267,12 @@ void CButtonBoard::EnableButton(int nId, BOOL bEnable) {
     if (button == m_mapButtons.end() || pViewer == nullptr) {
         return;
     }
-    button->second->m_bEnabled = bEnable ? 1 : 0;
-    pViewer->SetEnabled(bEnable != FALSE);
-    if (pViewer->GetSafeHwnd() != nullptr) {
+    const int nState = bEnable ? 1 : 0;
+    // The bar sets every button at each move: one whose state stays is not painted again.
+    const bool bChanged = button->second->m_bEnabled != nState || pViewer->IsEnabled() != (nState == 1);
+    button->second->m_bEnabled = nState;
+    pViewer->SetEnabled(nState == 1);
+    if (bChanged && pViewer->GetSafeHwnd() != nullptr) {
         pViewer->Invalidate(TRUE);
     }
 }
