@@ -4,7 +4,6 @@
 // against the same program started with "-RegServer" and ended, on a scratch registry. Both are
 // timed in each iteration; the counters give their milliseconds and the ratio.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -18,38 +17,16 @@
 #include "tests/app/SampleRecord.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/ScratchFolder.h"
-
-extern char** environ;
+#include "tests/support/SpawnProgram.h"
 
 namespace {
 
 // Milliseconds from the start of the program with the arguments until it has ended; -1 when it
 // failed.
 double Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("TARVIK_DISPLAY=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    env.emplace_back("TARVIK_DISPLAY=headless");
-    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argv{TARVIK_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv) {
-        argp.push_back(a.data());
-    }
-    argp.push_back(nullptr);
     const std::int64_t start = RealMs();
-    pid_t pid = -1;
-    if (posix_spawn(&pid, TARVIK_BINARY, nullptr, nullptr, argp.data(), envp.data()) != 0) {
+    const pid_t pid = SpawnProgram(TARVIK_BINARY, args, nullptr, "", extraEnvironment);
+    if (pid < 0) {
         return -1;
     }
     int status = 0;
