@@ -68,6 +68,27 @@ std::vector<BYTE> Zeros(std::size_t n) {
     return std::vector<BYTE>(n, 0);
 }
 
+// The game as the other seat's request brings it: seat 1's player moved first.
+ResumeRequest ResumeRequestOfTheOtherSeat() {
+    ResumeRequest request;
+    request.m_head.m_nSeat = 1;
+    request.m_head.m_nSeatCount = 2;
+    request.m_head.m_nUserId[0] = static_cast<std::int32_t>(kOther);
+    request.m_head.m_nUserId[1] = static_cast<std::int32_t>(kMe);
+    request.m_head.m_nPlayOrder[0] = 0;
+    request.m_head.m_nPlayOrder[1] = 1;
+    request.m_head.m_nStartOrder = 0;
+    request.m_head.m_nTurnOrder = 1;
+    request.m_head.m_nTotalTime = 900;
+    request.m_head.m_nExtraTime = 5;
+    request.m_head.m_nCountdown = 40;
+    request.m_head.m_nMinMoves = 2;
+    request.m_head.m_nTakeBackCount[0] = 1;
+    request.m_head.m_nTakeBackCount[1] = 2;
+    request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2)};
+    return request;
+}
+
 // The colour of the stone on the point, -1 for none.
 int ColourAt(short x, short y) {
     CBasePoint point(x, y);
@@ -712,22 +733,12 @@ TEST_F(BoardMessages, TheOtherSeatsRequestsOpenAnswerDialogsThatSendTheirAnswer)
 }
 
 TEST_F(BoardMessages, TheOtherSeatsResumeRequestIsKeptAndAnsweredThroughItsDialog) {
-    ResumeRequest request;
-    request.m_head.m_nSeat = 1;
+    // Seat 0's player moved first this time, two moves into the game.
+    ResumeRequest request = ResumeRequestOfTheOtherSeat();
     request.m_head.m_nStartTick = 77000;
-    request.m_head.m_nSeatCount = 2;
-    request.m_head.m_nUserId[0] = static_cast<std::int32_t>(kOther);
-    request.m_head.m_nUserId[1] = static_cast<std::int32_t>(kMe);
     request.m_head.m_nPlayOrder[0] = 1;
     request.m_head.m_nPlayOrder[1] = 0;
-    request.m_head.m_nTurnOrder = 1;
-    request.m_head.m_nTotalTime = 900;
-    request.m_head.m_nExtraTime = 5;
-    request.m_head.m_nCountdown = 40;
-    request.m_head.m_nMinMoves = 2;
-    request.m_head.m_nTakeBackCount[0] = 1;
-    request.m_head.m_nTakeBackCount[1] = 2;
-    request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1)};
+    request.m_moves.pop_back();
     dialogs.Answer(ID_DLG_AGREE);
     Post(MSG_RESUME_REQUEST, request);
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"White[1][me:0]请求续盘，你同意么？"});
@@ -855,26 +866,6 @@ TEST_F(BoardMessages, AnAgreedSealSavesTheGameForResumingAndClearsTheBoard) {
 
 class BoardResume : public BoardMessages {
 protected:
-    // The game as the other seat's request brings it: seat 1's player moved first.
-    static ResumeRequest Request() {
-        ResumeRequest request;
-        request.m_head.m_nSeat = 1;
-        request.m_head.m_nSeatCount = 2;
-        request.m_head.m_nUserId[0] = static_cast<std::int32_t>(kOther);
-        request.m_head.m_nUserId[1] = static_cast<std::int32_t>(kMe);
-        request.m_head.m_nPlayOrder[0] = 0;
-        request.m_head.m_nPlayOrder[1] = 1;
-        request.m_head.m_nStartOrder = 0;
-        request.m_head.m_nTurnOrder = 1;
-        request.m_head.m_nTotalTime = 900;
-        request.m_head.m_nExtraTime = 5;
-        request.m_head.m_nCountdown = 40;
-        request.m_head.m_nMinMoves = 2;
-        request.m_head.m_nTakeBackCount[0] = 1;
-        request.m_head.m_nTakeBackCount[1] = 2;
-        request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2)};
-        return request;
-    }
     void Ask(ResumeRequest request) {
         dialogs.Answer(ID_DLG_AGREE);
         Post(MSG_RESUME_REQUEST, std::move(request));
@@ -886,7 +877,7 @@ TEST_F(BoardResume, AnAgreedResumeRestoresOrdersSeatsAndTimesAndReplaysTheMoves)
     CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
     CSingletonGameParas::m_nSubType = SUBTYPE_SWAP;
     CSingletonGameParas::m_bSwapped = true;
-    Ask(Request());
+    Ask(ResumeRequestOfTheOtherSeat());
     Listener();
     g_nTakeBackCount = 0;
     CSoundRecorder heard;
@@ -935,7 +926,7 @@ TEST_F(BoardResume, AResumeWithAPlayerMissingOrNoStartOrderStopsAfterTheReset) {
         CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
         Diagram()->Reset();
         Diagram()->PutPiece(CBasePoint(3, 3), new CBasePiece(1, 0, 1));
-        ResumeRequest request = Request();
+        ResumeRequest request = ResumeRequestOfTheOtherSeat();
         request.m_head.m_nUserId[1] = static_cast<std::int32_t>(row.secondId);
         request.m_head.m_nStartOrder = row.startOrder;
         request.m_head.m_nSeatCount = row.seatCount;
@@ -961,7 +952,7 @@ TEST_F(BoardResume, TheTakeBackCountOfASeatOutsideTheRecordIsZero) {
     CPlayerManager::DestroyInstance();
     AddMe(kMe, 2);
     AddPerson(kOther, 1, PERSONSTATUS_SEATED, "white", "White");
-    ResumeRequest request = Request();
+    ResumeRequest request = ResumeRequestOfTheOtherSeat();
     Ask(request);
     g_nTakeBackCount = 7;
     Post(MSG_RESUME_ANSWER, ResumeAnswerBody{2, 1});
@@ -970,7 +961,7 @@ TEST_F(BoardResume, TheTakeBackCountOfASeatOutsideTheRecordIsZero) {
 
 TEST_F(BoardResume, AResumedSwappedGameReplaysInItsOwnColours) {
     CSingletonGameParas::m_nSubType = SUBTYPE_SWAP;
-    ResumeRequest request = Request();
+    ResumeRequest request = ResumeRequestOfTheOtherSeat();
     request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2), Move(MOVE_SWAP, 1, -1, -1, 2),
                        Stone(0, 6, 6, 3)};
     Ask(request);
