@@ -120,6 +120,20 @@ struct Delivered {
     bool operator==(const Delivered&) const = default;
 };
 
+// The socket control a frame makes from now on: the real one, or a recording one, each new one kept in
+// recording with the test's own reference, past the frame's end.
+inline void RegisterSocketControl(bool bReal, CRecordingSocket*& recording) {
+    if (bReal) {
+        RegisterGameSocketControl();
+        return;
+    }
+    CClassRegistry::Instance().Register(CLSID_GameSocketControl, nullptr, [&recording] {
+        recording = new CRecordingSocket;
+        recording->AddRef();
+        return recording;
+    });
+}
+
 // A message the client sent, as the server reads it.
 struct SentMessage {
     std::int16_t nType;
@@ -221,15 +235,7 @@ protected:
         g_bOpponentDisconnected = false;
         // The table view's chat panel hosts the recording chat control.
         CFakeChatControl::Register(ChatControlOffersInterface());
-        if (UsesRealControl()) {
-            RegisterGameSocketControl();
-        } else {
-            CClassRegistry::Instance().Register(CLSID_GameSocketControl, nullptr, [this] {
-                socket = new CRecordingSocket;
-                socket->AddRef();  // the test's own reference, past the frame's end
-                return socket;
-            });
-        }
+        RegisterSocketControl(UsesRealControl(), socket);
         frame = new CTestFrame;
         ASSERT_TRUE(frame->Create(nullptr, "table", WS_POPUP));
         app.m_pMainWnd = frame;
