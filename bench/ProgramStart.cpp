@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "net/wire/MoveRecord.h"
+#include "bench/GameWithoutFive.h"
 #include "platform/base/PathMap.h"
 #include "table/GameRecord.h"
 #include "tests/app/LobbyRegistry.h"
@@ -35,28 +35,10 @@ double Run(const std::vector<std::string>& args, const std::vector<std::string>&
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<double>(end - start) : -1;
 }
 
-// A game of 150 moves without a five: Black takes the points with (x + 2y) mod 4 below 2, White
-// the others, so that no line holds more than two stones of one colour in a row.
+// The sample's players with a game of 150 moves without a five.
 std::string WriteRecord(const CScratchFolder& folder) {
     GameRecord record = SampleGame();
-    record.m_vecMoves.clear();
-    int next[2] = {0, 0};
-    for (int i = 0; i < 150; ++i) {
-        const short side = static_cast<short>(i % 2);
-        int& n = next[side];
-        while ((n % 15 + 2 * (n / 15)) % 4 / 2 != side) {
-            ++n;
-        }
-        MoveRecord move;
-        move.m_nType = MOVE_PLACE;
-        move.m_nSide = side;
-        move.m_nKind = 1;
-        move.m_nFrom = move.m_nTo = static_cast<short>(n % 15 * 100 + n / 15);
-        move.m_nRound = static_cast<short>(i / 2 + 1);
-        move.m_nUsedTime = 3;
-        record.m_vecMoves.push_back(move);
-        ++n;
-    }
+    record.m_vecMoves = MovesWithoutFive(150);
     record.m_nTurnOrder = 0;
     const std::vector<char> bytes = RecordBytes(record);
     const std::string path = folder.Native("record150.wzr");
