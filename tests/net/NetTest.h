@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "net/MainFrame.h"
 #include "net/MessageRev.h"
 #include "net/wire/FramedReader.h"
+#include "net/wire/MessageTypes.h"
 #include "net/wire/PacketBuffer.h"
 #include "net/wire/ProtocolConstants.h"
 #include "net/wire/SequenceState.h"
@@ -220,6 +222,31 @@ inline std::vector<SentMessage> ReadSent(const std::vector<std::vector<BYTE>>& b
     return out;
 }
 
+// A message by its type and its body's 16-bit fields, for bodies made of shorts.
+struct ShortsMessage {
+    short type;
+    std::vector<short> fields;
+
+    bool operator==(const ShortsMessage&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShortsMessage& message) {
+    out << message.type << " {";
+    for (short field : message.fields) {
+        out << " " << field;
+    }
+    return out << " }";
+}
+
+// The body, in network order, as 16-bit fields; an odd last byte is left out.
+inline std::vector<short> Shorts(const std::vector<BYTE>& body) {
+    std::vector<short> fields;
+    for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
+        fields.push_back(static_cast<short>(body[i] << 8 | body[i + 1]));
+    }
+    return fields;
+}
+
 class NetTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -330,6 +357,19 @@ protected:
             records.push_back(record);
         }
         return records;
+    }
+
+    // What went to the server since the last call, keep-alives left out; the recording socket
+    // control only.
+    std::vector<ShortsMessage> TakeSentShorts() {
+        std::vector<ShortsMessage> out;
+        for (const SentMessage& message : ReadSent(socket->sent)) {
+            if (message.nType != MSG_KEEPALIVE) {
+                out.push_back(ShortsMessage{message.nType, Shorts(message.body)});
+            }
+        }
+        socket->sent.clear();
+        return out;
     }
 
     // The texts of the message boxes shown so far.
