@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/StartGameInterface.h"
+#include "platform/com/LocalServer.h"
+#include "platform/registry/Registry.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/SpawnProgram.h"
 
@@ -92,4 +95,17 @@ pid_t SingleInstanceHolder(const std::string& runtimeFolder) {
         }
     }
     return 0;
+}
+
+pid_t StartGameOffering() {
+    HKEY key = nullptr;
+    DWORD pid = 0;
+    DWORD size = sizeof pid;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, CLocalServer::RegistryKey(CLSID_StartGame).c_str(), 0, KEY_READ,
+                     &key) != ERROR_SUCCESS) {
+        return 0;
+    }
+    RegQueryValueEx(key, "Process", nullptr, nullptr, reinterpret_cast<BYTE*>(&pid), &size);
+    RegCloseKey(key);
+    return static_cast<pid_t>(pid);
 }
