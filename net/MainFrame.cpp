@@ -289,14 +289,9 @@ void CMainFrame::SendLogin() {
     login.m_nServiceType = CSingletonGameParas::m_nServiceType;
     login.m_nGameType = CSingletonGameParas::m_nGameType;
     login.m_nSubType = CSingletonGameParas::m_nSubTypeParam;
-    MessageHeader header;
-    header.m_nType = MSG_LOGIN;
-    header.m_nLength = LoginBody::GetSize();
-    try {
-        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &login);
+    // Without a socket control the login timer reconnects.
+    if (CCommunicationLayer::GetInstance()->SendBody(MSG_LOGIN, login)) {
         RequestHeader();
-    } catch (const _com_error&) {
-        // Without a socket control the login timer reconnects.
     }
 }
 
