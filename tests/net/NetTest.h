@@ -359,6 +359,20 @@ protected:
         return records;
     }
 
+    // The message as the server sends it (the body in network order), posted by the frame to every
+    // listener and handled.
+    void PostBytes(std::int16_t type, const std::vector<BYTE>& body) {
+        MessageHeader header;
+        header.m_nType = type;
+        header.m_nLength = static_cast<std::int32_t>(body.size());
+        frame->PostToListeners(header, body.empty() ? nullptr : body.data());
+        Pump();
+    }
+    template <typename Record>
+    void Post(std::int16_t type, Record record) {
+        PostBytes(type, Wire(record));
+    }
+
     // What went to the server since the last call, keep-alives left out; the recording socket
     // control only.
     std::vector<ShortsMessage> TakeSentShorts() {
