@@ -4,17 +4,13 @@
 
 #include "app/IniFile.h"
 #include "app/ProgramFolder.h"
-#include "platform/gdi/Gdi.h"
+#include "app/SkinBitmap.h"
 #include "platform/wm/ScreenMetrics.h"
 #include "show/ActionSkin.h"
 
 namespace {
 
 const char kSection[] = "chess";
-
-HBITMAP LoadSkinBitmap(const CString& folder, const char* name) {
-    return static_cast<HBITMAP>(LoadImage(nullptr, folder + name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-}
 
 Gdiplus::StringAlignment AlignmentOf(int value) {
     switch (value) {
@@ -80,12 +76,8 @@ CSkinManager* CSkinManager::GetInstance() {
 }
 
 CSkinManager::~CSkinManager() {
-    for (HBITMAP bitmap : {m_hbmFrmBack, m_hbmMin, m_hbmClose, m_hbmHallBtn, m_hbmSetBtn, m_hbmHelpBtn,
-                           m_hbmExitBtn, m_hbmNum}) {
-        if (bitmap != nullptr) {
-            DeleteObject(bitmap);
-        }
-    }
+    ReleaseSkinBitmaps({&m_hbmFrmBack, &m_hbmMin, &m_hbmClose, &m_hbmHallBtn, &m_hbmSetBtn, &m_hbmHelpBtn,
+                        &m_hbmExitBtn, &m_hbmNum});
 }
 
 bool CSkinManager::LoadSkin() {

@@ -4,52 +4,29 @@
 // against the same program started with "-RegServer" and ended, on a scratch registry. Both are
 // timed in each iteration; the counters give their milliseconds and the ratio.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "net/wire/MoveRecord.h"
+#include "bench/GameWithoutFive.h"
 #include "platform/base/PathMap.h"
 #include "table/GameRecord.h"
 #include "tests/app/LobbyRegistry.h"
 #include "tests/app/SampleRecord.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/ScratchFolder.h"
-
-extern char** environ;
+#include "tests/support/SpawnProgram.h"
 
 namespace {
 
 // Milliseconds from the start of the program with the arguments until it has ended; -1 when it
 // failed.
 double Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("TARVIK_DISPLAY=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    env.emplace_back("TARVIK_DISPLAY=headless");
-    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argv{TARVIK_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv) {
-        argp.push_back(a.data());
-    }
-    argp.push_back(nullptr);
     const std::int64_t start = RealMs();
-    pid_t pid = -1;
-    if (posix_spawn(&pid, TARVIK_BINARY, nullptr, nullptr, argp.data(), envp.data()) != 0) {
+    const pid_t pid = SpawnProgram(TARVIK_BINARY, args, nullptr, "", extraEnvironment);
+    if (pid < 0) {
         return -1;
     }
     int status = 0;
@@ -58,28 +35,10 @@ double Run(const std::vector<std::string>& args, const std::vector<std::string>&
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<double>(end - start) : -1;
 }
 
-// A game of 150 moves without a five: Black takes the points with (x + 2y) mod 4 below 2, White
-// the others, so that no line holds more than two stones of one colour in a row.
+// The sample's players with a game of 150 moves without a five.
 std::string WriteRecord(const CScratchFolder& folder) {
     GameRecord record = SampleGame();
-    record.m_vecMoves.clear();
-    int next[2] = {0, 0};
-    for (int i = 0; i < 150; ++i) {
-        const short side = static_cast<short>(i % 2);
-        int& n = next[side];
-        while ((n % 15 + 2 * (n / 15)) % 4 / 2 != side) {
-            ++n;
-        }
-        MoveRecord move;
-        move.m_nType = MOVE_PLACE;
-        move.m_nSide = side;
-        move.m_nKind = 1;
-        move.m_nFrom = move.m_nTo = static_cast<short>(n % 15 * 100 + n / 15);
-        move.m_nRound = static_cast<short>(i / 2 + 1);
-        move.m_nUsedTime = 3;
-        record.m_vecMoves.push_back(move);
-        ++n;
-    }
+    record.m_vecMoves = MovesWithoutFive(150);
     record.m_nTurnOrder = 0;
     const std::vector<char> bytes = RecordBytes(record);
     const std::string path = folder.Native("record150.wzr");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/LorvaneApp.h"
+#include "bench/GameWithoutFive.h"
 #include "model/SingletonDiagramFactory.h"
 #include "model/SingletonGameParas.h"
 #include "net/CommunicationLayer.h"
@@ -27,8 +28,7 @@
 
 namespace {
 
-// A game of that many moves without a five: Black takes the points with (x + 2y) mod 4 below 2,
-// White the others, so that no line holds more than two stones of one colour in a row.
+// A record of a game of that many moves without a five.
 std::string WriteRecord(const CScratchFolder& folder, int moves) {
     GameRecord record;
     record.m_nUserId[0] = 2;
@@ -39,23 +39,7 @@ std::string WriteRecord(const CScratchFolder& folder, int moves) {
     record.m_nTotalTime = 300;
     record.m_nCountdown = 30;
     record.m_nMinMoves = 1;
-    int next[2] = {0, 0};
-    for (int i = 0; i < moves; ++i) {
-        const short side = static_cast<short>(i % 2);
-        int& n = next[side];
-        while ((n % 15 + 2 * (n / 15)) % 4 / 2 != side) {
-            ++n;
-        }
-        MoveRecord move;
-        move.m_nType = MOVE_PLACE;
-        move.m_nSide = side;
-        move.m_nKind = 1;
-        move.m_nFrom = move.m_nTo = n % 15 * 100 + n / 15;
-        move.m_nRound = static_cast<short>(i / 2 + 1);
-        move.m_nUsedTime = 3;
-        record.m_vecMoves.push_back(move);
-        ++n;
-    }
+    record.m_vecMoves = MovesWithoutFive(moves);
     record.m_nTurnOrder = static_cast<short>(moves % 2);
     const std::string path = folder.Windows("record" + std::to_string(moves) + ".wzr");
     CFile file;

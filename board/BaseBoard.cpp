@@ -23,7 +23,6 @@
 #include "net/wire/ReceivedBody.h"
 #include "net/wire/RecoveryBodies.h"
 #include "net/wire/ResumeRequest.h"
-#include "platform/com/ComError.h"
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/Pen.h"
@@ -73,16 +72,10 @@ CString NicknameAt(short seat) {
     return player != nullptr ? CString(player->nickname) : CString();
 }
 
+// Without a socket control nothing goes; the board carries on with the next message.
 template <typename Body>
 void Send(std::int16_t type, Body body) {
-    MessageHeader header;
-    header.m_nType = type;
-    header.m_nLength = Body::GetSize();
-    try {
-        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &body);
-    } catch (const _com_error&) {
-        // Without a socket control nothing went; the board carries on with the next message.
-    }
+    CCommunicationLayer::GetInstance()->SendBody(type, body);
 }
 
 void SendResult(short seat, short hasWinner, short winner) {

@@ -16,7 +16,6 @@
 #include "net/CommunicationLayer.h"
 #include "net/wire/MessageTypes.h"
 #include "net/wire/MoveRecord.h"
-#include "platform/com/ComError.h"
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/PaintDC.h"
 #include "platform/mfc/Pen.h"
@@ -310,14 +309,8 @@ void CGobangBoard::SendMove() {
     m_bValidFlag = 0;
     m_bPairStarted = 0;
     m_ptMoveFrom = PointFromIndex(-1);
-    MessageHeader header;
-    header.m_nType = MSG_MOVE;
-    header.m_nLength = MoveRecord::GetSize();
-    try {
-        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &move);
-    } catch (const _com_error&) {
-        // Without a socket control nothing went: the board stays open for another try.
-        return;
+    // Without a socket control nothing went: the board stays open for another try.
+    if (CCommunicationLayer::GetInstance()->SendBody(MSG_MOVE, move)) {
+        m_bLocked = 1;
     }
-    m_bLocked = 1;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fuzz/Check.h"
+#include "fuzz/EndsOnCharacter.h"
 #include "fuzz/FuzzInput.h"
 #include "net/wire/ActionRecord.h"
 #include "net/wire/AvatarRecord.h"
@@ -18,7 +19,6 @@
 #include "net/wire/ReceivedBody.h"
 #include "net/wire/RecoveryBodies.h"
 #include "net/wire/ResumeRequest.h"
-#include "platform/base/Gbk.h"
 
 namespace {
 
@@ -54,18 +54,6 @@ void ReadAs(const std::vector<std::uint8_t>& body, int maxCount) {
             Check(ComesFrom((*records)[i], body.data() + i * Record::GetSize()), "each record is its bytes");
         }
     }
-}
-
-// Walks the text character by character; false when the end falls inside a double-byte character.
-bool EndsOnCharacter(const std::string& text, std::size_t end) {
-    std::size_t i = 0;
-    while (i < end) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool pair = Gbk::IsLeadByte(c) && i + 1 < text.size() &&
-                          Gbk::IsTrailByte(static_cast<unsigned char>(text[i + 1]));
-        i += pair ? 2 : 1;
-    }
-    return i == end;
 }
 
 void ReadChat(const std::vector<std::uint8_t>& body) {

@@ -34,6 +34,18 @@ public:
         return std::string(bytes.begin(), bytes.end());
     }
     std::vector<std::uint8_t> Rest() { return Bytes(Left()); }
+    // Up to the next line feed, which is taken but not kept.
+    std::string Line() {
+        std::string line;
+        while (!Empty()) {
+            const char c = static_cast<char>(Byte());
+            if (c == '\n') {
+                break;
+            }
+            line += c;
+        }
+        return line;
+    }
 
 private:
     const std::uint8_t* m_data;

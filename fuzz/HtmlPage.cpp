@@ -11,14 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    std::string type;
-    while (!input.Empty()) {
-        const char c = static_cast<char>(input.Byte());
-        if (c == '\n') {
-            break;
-        }
-        type += c;
-    }
+    const std::string type = input.Line();
     const CHtmlPage page = CHtmlPage::Read(input.Rest(), type, "http://h/a/page.html");
     Check(page.Text().GetLength() <= 4096, "the text stays within its bound");
     const std::string& title = page.Title().str();

@@ -10,26 +10,10 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/ScratchFiles.h"
 
-namespace {
-
-std::string Line(FuzzInput& input) {
-    std::string line;
-    while (!input.Empty()) {
-        const char c = static_cast<char>(input.Byte());
-        if (c == '\n') {
-            break;
-        }
-        line += c;
-    }
-    return line;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    const std::string section = Line(input);
-    const std::string key = Line(input);
+    const std::string section = input.Line();
+    const std::string key = input.Line();
     ScratchFiles::Put("fuzz.ini", input.Rest());
 
     CIniFile ini;

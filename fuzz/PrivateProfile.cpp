@@ -8,41 +8,14 @@
 #include <vector>
 
 #include "fuzz/Check.h"
+#include "fuzz/EndsOnCharacter.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/ScratchFiles.h"
-#include "platform/base/Gbk.h"
-
-namespace {
-
-std::string Line(FuzzInput& input) {
-    std::string line;
-    while (!input.Empty()) {
-        const char c = static_cast<char>(input.Byte());
-        if (c == '\n') {
-            break;
-        }
-        line += c;
-    }
-    return line;
-}
-
-bool EndsOnCharacter(const std::string& text, std::size_t end) {
-    std::size_t i = 0;
-    while (i < end) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool pair = Gbk::IsLeadByte(c) && i + 1 < text.size() &&
-                          Gbk::IsTrailByte(static_cast<unsigned char>(text[i + 1]));
-        i += pair ? 2 : 1;
-    }
-    return i == end;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    const std::string section = Line(input);
-    const std::string key = Line(input);
+    const std::string section = input.Line();
+    const std::string key = input.Line();
     const DWORD small = 1 + input.Byte() % 64;
     ScratchFiles::Put("fuzz.ini", input.Rest());
     const std::string file = ScratchFiles::Windows() + "fuzz.ini";

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "net/wire/Digests.h"
 #include "net/wire/MessageHeader.h"
 #include "net/wire/PacketBuffer.h"
+#include "platform/com/ComError.h"
 
 class CCommunicationLayer {
 public:
@@ -36,6 +38,20 @@ public:
         PacketBuffer written;
         pBody->WritePacket(written);
         SendWritten(*pHeader, written.GetData(), written.GetSize());
+    }
+    // The body as a message of that type, its header made here. False, nothing sent, without a
+    // socket control: the caller goes on without the message.
+    template <typename Body>
+    bool SendBody(std::int16_t nType, Body body) {
+        MessageHeader header;
+        header.m_nType = nType;
+        header.m_nLength = Body::GetSize();
+        try {
+            SendGameMessage(&header, &body);
+        } catch (const _com_error&) {
+            return false;
+        }
+        return true;
     }
     // For a body already in network order; the header's length is the body's. Never looped back.
     void SendRawMessage(MessageHeader* pHeader, const BYTE* pBody);

@@ -7,6 +7,7 @@
 #include "app/SkinManager.h"
 #include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
+#include "net/ClosingMessages.h"
 #include "net/CommunicationLayer.h"
 #include "net/MessageRev.h"
 #include "net/wire/ConnectionBodies.h"
@@ -111,26 +112,6 @@ void SetProxy(IGameSocketControl& socket) {
             }
             break;
     }
-}
-
-// Sent as the window closes; without a socket control it closes all the same.
-template <typename Body>
-void SendOnClosing(short nType, Body& body) {
-    MessageHeader header;
-    header.m_nType = nType;
-    header.m_nLength = Body::GetSize();
-    try {
-        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &body);
-    } catch (const _com_error&) {
-    }
-}
-
-void SendQuit(const PlayerInfo& me) {
-    PlayerQuitBody quit;
-    quit.m_nUserId = static_cast<std::int32_t>(me.id);
-    quit.m_nSeat = CPlayerManager::GetInstance()->GetMySeat();
-    quit.m_nReason = 0;
-    SendOnClosing(MSG_PLAYER_QUIT, quit);
 }
 
 }  // namespace
@@ -308,14 +289,9 @@ void CMainFrame::SendLogin() {
     login.m_nServiceType = CSingletonGameParas::m_nServiceType;
     login.m_nGameType = CSingletonGameParas::m_nGameType;
     login.m_nSubType = CSingletonGameParas::m_nSubTypeParam;
-    MessageHeader header;
-    header.m_nType = MSG_LOGIN;
-    header.m_nLength = LoginBody::GetSize();
-    try {
-        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &login);
+    // Without a socket control the login timer reconnects.
+    if (CCommunicationLayer::GetInstance()->SendBody(MSG_LOGIN, login)) {
         RequestHeader();
-    } catch (const _com_error&) {
-        // Without a socket control the login timer reconnects.
     }
 }
 
@@ -412,7 +388,7 @@ void CMainFrame::OnClose() {
             return;
         }
         if (pMe != nullptr) {
-            SendQuit(*pMe);
+            SendQuitOnClosing(*pMe);
         }
     } else if (CSingletonGameParas::m_nMyRole == PERSONSTATUS_WATCHING) {
         if (pMe != nullptr) {
@@ -421,7 +397,7 @@ void CMainFrame::OnClose() {
             leave.m_nSeatNo = pPlayers->GetMySeat();
             leave.m_nWatchNo = pMe->watchno;
             leave.m_nKind = 0;
-            SendOnClosing(MSG_USER_LEAVE, leave);
+            SendLeaveOnClosing(leave);
         }
     } else if (CSingletonGameParas::m_nGameState == GAMESTATE_PLAYING &&
                CSingletonGameParas::m_bConnectionLost == 0 && CSingletonGameParas::m_nReviewMode != 1) {
@@ -431,7 +407,7 @@ void CMainFrame::OnClose() {
         dialog.DoModal();
         return;
     } else if (pMe != nullptr) {
-        SendQuit(*pMe);
+        SendQuitOnClosing(*pMe);
     }
     CFrameWnd::OnClose();
 }

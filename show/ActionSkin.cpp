@@ -1,7 +1,7 @@
 #include "show/ActionSkin.h"
 
 #include "app/ProgramFolder.h"
-#include "platform/gdi/Gdi.h"
+#include "app/SkinBitmap.h"
 
 CActionSkin g_actionSkin;
 
@@ -9,20 +9,11 @@ namespace {
 
 const char kSection[] = "actionboard";
 
-HBITMAP LoadSkinBitmap(const CString& folder, const char* name) {
-    return static_cast<HBITMAP>(LoadImage(nullptr, folder + name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-}
-
 }  // namespace
 
 void CActionSkin::ReleaseBitmaps() {
-    for (HBITMAP* bitmap : {&m_hbmTopBtn, &m_hbmWordDlg, &m_hbmWordDlgMask, &m_hbmBtnPreview, &m_hbmBtnSend,
-                            &m_hbmBtnClose, &m_hbmList}) {
-        if (*bitmap != nullptr) {
-            DeleteObject(*bitmap);
-            *bitmap = nullptr;
-        }
-    }
+    ReleaseSkinBitmaps({&m_hbmTopBtn, &m_hbmWordDlg, &m_hbmWordDlgMask, &m_hbmBtnPreview, &m_hbmBtnSend,
+                        &m_hbmBtnClose, &m_hbmList});
 }
 
 void CActionSkin::LoadSkin() {

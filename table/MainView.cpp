@@ -16,6 +16,7 @@
 #include "board/GobangBoardImp.h"
 #include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
+#include "net/ClosingMessages.h"
 #include "net/CommunicationLayer.h"
 #include "net/MainFrame.h"
 #include "net/MessageRev.h"
@@ -165,27 +166,10 @@ const char* ActionFailureText(std::int32_t code) {
     }
 }
 
-// A leave or quit as the table closes; without a socket control the table closes all the same.
-template <typename Body>
-void SendLeaving(short nType, Body& body) {
-    MessageHeader header;
-    header.m_nType = nType;
-    header.m_nLength = Body::GetSize();
-    try {
-        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &body);
-    } catch (const _com_error&) {
-    }
-}
-
 void SendQuit(const PlayerInfo* pMe) {
-    if (pMe == nullptr) {
-        return;
+    if (pMe != nullptr) {
+        SendQuitOnClosing(*pMe);
     }
-    PlayerQuitBody quit;
-    quit.m_nUserId = static_cast<std::int32_t>(pMe->id);
-    quit.m_nSeat = Players()->GetMySeat();
-    quit.m_nReason = 0;
-    SendLeaving(MSG_PLAYER_QUIT, quit);
 }
 
 }  // namespace
@@ -922,7 +906,7 @@ void CMainView::DoToolButton(short nButton) {
                     leave.m_nSeatNo = pMe->seatno;
                     leave.m_nWatchNo = pMe->watchno;
                     leave.m_nKind = 0;
-                    SendLeaving(MSG_USER_LEAVE, leave);
+                    SendLeaveOnClosing(leave);
                 }
             } else if (Playing() && CSingletonGameParas::m_bConnectionLost == 0 && !InReview()) {
                 auto* pDialog = new CGameCloseDialog(this);

@@ -5,7 +5,6 @@
 
 #include "model/GameFlags.h"
 #include "model/SingletonGameParas.h"
-#include "net/MainFrame.h"
 #include "net/MessageRev.h"
 #include "net/wire/ConnectionBodies.h"
 #include "net/wire/GameBodies.h"
@@ -30,15 +29,6 @@ CString Named(const char* format, const char* name, std::size_t field) {
     return text;
 }
 
-CMainFrame* FrameAround(const CWnd& wnd) {
-    for (CWnd* parent = wnd.GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        if (auto* frame = dynamic_cast<CMainFrame*>(parent)) {
-            return frame;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int CBaseChatView::OnCreate(LPCREATESTRUCT cs) {
@@ -47,34 +37,12 @@ int CBaseChatView::OnCreate(LPCREATESTRUCT cs) {
     }
     m_chatImp.CreateComponent(this, this);
     m_chatImp.InitComponent();
-    if (CMainFrame* frame = FrameAround(*this)) {
-        frame->AddMessageListener(m_hWnd);
-    }
+    ListenToFrame();
     return 0;
 }
 
 void CBaseChatView::OnSize(UINT, int cx, int cy) {
     m_chatImp.LayoutComponent(0, 0, cx, cy);
-}
-
-LRESULT CBaseChatView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GAME_MESSAGE) {
-        OnGameMessage(reinterpret_cast<CMessageRev*>(wParam));
-        return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
-void CBaseChatView::OnGameMessage(CMessageRev* pRev) {
-    if (pRev == nullptr) {
-        return;
-    }
-    try {
-        HandleGameMessage(*pRev);
-    } catch (const _com_error&) {
-        // Without a control the line is lost, never the message.
-    }
-    pRev->Release();
 }
 
 void CBaseChatView::HandleGameMessage(const CMessageRev& rev) {

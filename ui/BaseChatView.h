@@ -4,32 +4,24 @@
 #pragma once
 
 #include "platform/controls/Chat.h"
-#include "platform/mfc/Wnd.h"
+#include "ui/TablePanel.h"
 #include "ui/ZuqChatImp.h"
-
-class CMessageRev;
 
 inline constexpr UINT IDC_CHATVIEW = 222;
 // To the window an action line names: wParam the line's link value, lParam 0.
 inline constexpr UINT WM_REPLAY_ACTION = WM_USER + 1078;
 
-class CBaseChatView : public CWnd, public IChatControlEvents {
+class CBaseChatView : public CTablePanel, public IChatControlEvents {
 public:
     CZuqChatImp* GetChatImp() { return &m_chatImp; }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // The control, then the panel listens to the frame it sits in.
     int OnCreate(LPCREATESTRUCT cs) override;
     void OnSize(UINT type, int cx, int cy) override;
-    // The control covers the panel.
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 
 private:
-    // Releases the message once, whatever happens.
-    void OnGameMessage(CMessageRev* pRev);
-    void HandleGameMessage(const CMessageRev& rev);
+    void HandleGameMessage(const CMessageRev& rev) override;
     void OnSendLine(const ChatFont* style, long ignored, const char* text) override;
     void OnActionLink(DWORD link, HWND window) override;
 

@@ -24,15 +24,6 @@ void Check(HRESULT hr) {
     }
 }
 
-CMainFrame* FrameAround(const CWnd& wnd) {
-    for (CWnd* parent = wnd.GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        if (auto* frame = dynamic_cast<CMainFrame*>(parent)) {
-            return frame;
-        }
-    }
-    return nullptr;
-}
-
 // A seat's totals after a game, from the score message's columns.
 void TakeScore(PlayerInfo& player, const GameScoreBody& score, int seat) {
     player.gamescore = score.m_nScore[seat];
@@ -47,9 +38,7 @@ int CBaseGameinfoView::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) {
         return -1;
     }
-    if (CMainFrame* frame = FrameAround(*this)) {
-        frame->AddMessageListener(m_hWnd);
-    }
+    ListenToFrame();
     m_personList.CreateComponent(this, this);
     // Without a control the set-up stops at its first call and the panel stays empty.
     try {
@@ -95,26 +84,6 @@ void CBaseGameinfoView::SelectMe() {
     if (const PlayerInfo* pMe = CPlayerManager::GetInstance()->GetMe()) {
         m_personList.SetSelectedPerson(pMe);
     }
-}
-
-LRESULT CBaseGameinfoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GAME_MESSAGE) {
-        OnGameMessage(reinterpret_cast<CMessageRev*>(wParam));
-        return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
-void CBaseGameinfoView::OnGameMessage(CMessageRev* pRev) {
-    if (pRev == nullptr) {
-        return;
-    }
-    try {
-        HandleGameMessage(*pRev);
-    } catch (const _com_error&) {
-        // Without a control the rows are lost, never the message.
-    }
-    pRev->Release();
 }
 
 void CBaseGameinfoView::HandleGameMessage(const CMessageRev& rev) {

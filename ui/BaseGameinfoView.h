@@ -5,14 +5,12 @@
 #pragma once
 
 #include "platform/controls/PersonList.h"
-#include "platform/mfc/Wnd.h"
+#include "ui/TablePanel.h"
 #include "ui/TablePersonListImp.h"
-
-class CMessageRev;
 
 inline constexpr UINT IDC_GAMEINFOVIEW = 223;
 
-class CBaseGameinfoView : public CWnd, public IPersonListEvents {
+class CBaseGameinfoView : public CTablePanel, public IPersonListEvents {
 public:
     static constexpr int kColumns = 8;
 
@@ -24,19 +22,13 @@ public:
     // "nickname[username]," into the chat input; nothing for a null record or without the table.
     void OnPersonDblClick(const PlayerInfo* pPerson);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 protected:
     // Listens to the frame it sits in, then makes and sets up the control.
     int OnCreate(LPCREATESTRUCT cs) override;
     void OnSize(UINT type, int cx, int cy) override;
-    // The control covers the panel.
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 
 private:
-    // Releases the message once, whatever happens.
-    void OnGameMessage(CMessageRev* pRev);
-    void HandleGameMessage(const CMessageRev& rev);
+    void HandleGameMessage(const CMessageRev& rev) override;
     // After a person's record changed: the local user's row is marked again.
     void SelectMe();
     void OnRowDoubleClick(const PlayerInfo* person) override { OnPersonDblClick(person); }

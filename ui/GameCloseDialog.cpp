@@ -4,7 +4,6 @@
 #include "net/MainFrame.h"
 #include "net/wire/ConnectionBodies.h"
 #include "net/wire/MessageTypes.h"
-#include "platform/com/ComError.h"
 #include "platform/mfc/WinApp.h"
 #include "table/PlayerManager.h"
 
@@ -14,16 +13,10 @@ namespace {
 constexpr COLORREF kDefaultHoverColour = RGB(200, 20, 20);
 constexpr COLORREF kRefuseHoverColour = RGB(200, 20, 14);
 
+// Without a socket control nothing could go out; what follows the send happens all the same.
 template <typename Body>
-void Send(std::int16_t nType, Body& body) {
-    MessageHeader header;
-    header.m_nType = nType;
-    header.m_nLength = Body::GetSize();
-    try {
-        CCommunicationLayer::GetInstance()->SendGameMessage(&header, &body);
-    } catch (const _com_error&) {
-        // Without a socket control nothing could go out; what follows the send happens all the same.
-    }
+void Send(std::int16_t nType, const Body& body) {
+    CCommunicationLayer::GetInstance()->SendBody(nType, body);
 }
 
 void CloseTable() {

@@ -30,3 +30,18 @@ int ListenAtPath(const std::string& path, int type) {
     }
     return fd;
 }
+
+int AcceptFromThisUser(int listener) {
+    while (true) {
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            return -1;
+        }
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid()) {
+            return fd;
+        }
+        ::close(fd);
+    }
+}

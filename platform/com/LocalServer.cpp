@@ -205,14 +205,11 @@ std::size_t CLocalServer::GetConnectionCount() const {
 
 void CLocalServer::Accept() {
     while (true) {
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = AcceptFromThisUser(m_listener);
         if (fd < 0) {
             return;
         }
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid() ||
-            m_connections.size() >= kMaxConnections) {
+        if (m_connections.size() >= kMaxConnections) {
             ::close(fd);
             continue;
         }

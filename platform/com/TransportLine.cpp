@@ -3,22 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/com/HexDigit.h"
+
 namespace TransportLine {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool ReadArgument(std::string_view token, Argument& arg) {
     const auto colon = token.find(':');

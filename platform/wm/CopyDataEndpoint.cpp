@@ -14,8 +14,6 @@
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Window.h"
 
-namespace {}  // namespace
-
 CCopyDataEndpoint& CCopyDataEndpoint::Instance() {
     static CCopyDataEndpoint endpoint;
     return endpoint;
@@ -66,14 +64,11 @@ void CCopyDataEndpoint::Close() {
 
 void CCopyDataEndpoint::Accept() {
     while (true) {
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = AcceptFromThisUser(m_listener);
         if (fd < 0) {
             return;
         }
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid() ||
-            m_connections.size() >= kMaxConnections) {
+        if (m_connections.size() >= kMaxConnections) {
             ::close(fd);
             continue;
         }

@@ -103,15 +103,7 @@ protected:
         setenv("XDG_RUNTIME_DIR", m_runtime.Native().c_str(), 1);
         CServerModule::Instance().Init(ObjectMap, nullptr);
         CFakeChatControl::Register(ChatControlOffersInterface());
-        if (UsesRealControl()) {
-            RegisterGameSocketControl();
-        } else {
-            CClassRegistry::Instance().Register(CLSID_GameSocketControl, nullptr, [this] {
-                socket = new CRecordingSocket;
-                socket->AddRef();  // the test's own reference, past the frame's end
-                return socket;
-            });
-        }
+        RegisterSocketControl(UsesRealControl(), socket);
         app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMainFrame),
                                                   RUNTIME_CLASS(CView)));
     }

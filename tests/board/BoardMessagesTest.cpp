@@ -57,15 +57,29 @@ MoveRecord Stone(short side, short x, short y, short round = 1) {
     return Move(MOVE_PLACE, side, At(x, y), At(x, y), round);
 }
 
-template <typename Record>
-std::vector<BYTE> Bytes(Record record) {
-    PacketBuffer out;
-    record.WritePacket(out);
-    return std::vector<BYTE>(out.GetData(), out.GetData() + out.GetSize());
-}
-
 std::vector<BYTE> Zeros(std::size_t n) {
     return std::vector<BYTE>(n, 0);
+}
+
+// The game as the other seat's request brings it: seat 1's player moved first.
+ResumeRequest ResumeRequestOfTheOtherSeat() {
+    ResumeRequest request;
+    request.m_head.m_nSeat = 1;
+    request.m_head.m_nSeatCount = 2;
+    request.m_head.m_nUserId[0] = static_cast<std::int32_t>(kOther);
+    request.m_head.m_nUserId[1] = static_cast<std::int32_t>(kMe);
+    request.m_head.m_nPlayOrder[0] = 0;
+    request.m_head.m_nPlayOrder[1] = 1;
+    request.m_head.m_nStartOrder = 0;
+    request.m_head.m_nTurnOrder = 1;
+    request.m_head.m_nTotalTime = 900;
+    request.m_head.m_nExtraTime = 5;
+    request.m_head.m_nCountdown = 40;
+    request.m_head.m_nMinMoves = 2;
+    request.m_head.m_nTakeBackCount[0] = 1;
+    request.m_head.m_nTakeBackCount[1] = 2;
+    request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2)};
+    return request;
 }
 
 // The colour of the stone on the point, -1 for none.
@@ -137,19 +151,6 @@ protected:
     static CBaseDiagram* Diagram() { return CSingletonDiagramFactory::GetInstance(); }
     static CPlayerManager* Players() { return CPlayerManager::GetInstance(); }
     CBaseBoard& Board() const { return hosted->Board(); }
-
-    // Posted to the table's windows as the frame posts what the server sent, then handled.
-    void PostBytes(std::int16_t type, const std::vector<BYTE>& body) {
-        MessageHeader header;
-        header.m_nType = type;
-        header.m_nLength = static_cast<std::int32_t>(body.size());
-        frame->PostToListeners(header, body.empty() ? nullptr : body.data());
-        Pump();
-    }
-    template <typename Record>
-    void Post(std::int16_t type, Record record) {
-        PostBytes(type, Bytes(record));
-    }
 
     // What the board sent, in order, as the server reads it.
     std::vector<std::int16_t> SentTypes() const {
@@ -226,13 +227,13 @@ struct FlowRow {
 TEST_F(BoardMessages, EachRowOfTheGameFlowLeavesStateLocksAndSendsAsItSays) {
     const FlowRow rows[] = {
         {"new round", MSG_NEW_ROUND, Zeros(6), GAMESTATE_IDLE, 1, true, true, 0, false, -1, 0, {MSG_READY}},
-        {"game start", MSG_GAME_START, Bytes(GameStartBody{1, 1}), GAMESTATE_PLAYING, 1, false, false, 2, true,
+        {"game start", MSG_GAME_START, Wire(GameStartBody{1, 1}), GAMESTATE_PLAYING, 1, false, false, 2, true,
          -1, 1, {}},
-        {"ready", MSG_READY, Bytes(ReadyBody{1, 1}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
-        {"start", MSG_START, Bytes(StartBody{1, 1}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
-        {"seal request", MSG_SEAL_REQUEST, Bytes(SealRequestBody{0, 3, 0}), GAMESTATE_OVER, 1, true, true, 2,
+        {"ready", MSG_READY, Wire(ReadyBody{1, 1}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
+        {"start", MSG_START, Wire(StartBody{1, 1}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
+        {"seal request", MSG_SEAL_REQUEST, Wire(SealRequestBody{0, 3, 0}), GAMESTATE_OVER, 1, true, true, 2,
          true, 3, 0, {}},
-        {"game config", MSG_GAME_CONFIG, Bytes(GameConfigBody{}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
+        {"game config", MSG_GAME_CONFIG, Wire(GameConfigBody{}), GAMESTATE_OVER, 1, true, true, 2, true, 3, 0, {}},
         {"recover table", MSG_RECOVER_TABLE, Zeros(40), GAMESTATE_OVER, 2, true, true, 2, true, 3, 0, {}},
         {"recover config", MSG_RECOVER_CONFIG, Zeros(20), GAMESTATE_OVER, 2, true, false, 2, true, 3, 0, {}},
         {"recover done", MSG_RECOVER_DONE, {}, GAMESTATE_OVER, 1, false, true, 2, true, 3, 0, {}},
@@ -545,22 +546,22 @@ struct ResultRow {
 
 TEST_F(BoardMessages, ResultsRememberTheLosingSeatAndReviewModeAnswersItself) {
     const ResultRow rows[] = {
-        {"winner 0", false, MSG_GAME_RESULT, Bytes(GameResultBody{1, 1, 0, 0}), GAMESTATE_OVER, 1, 0, {}},
-        {"winner 1 by resignation", false, MSG_GAME_RESULT, Bytes(GameResultBody{1, 1, 1, 8}), GAMESTATE_OVER, 0,
+        {"winner 0", false, MSG_GAME_RESULT, Wire(GameResultBody{1, 1, 0, 0}), GAMESTATE_OVER, 1, 0, {}},
+        {"winner 1 by resignation", false, MSG_GAME_RESULT, Wire(GameResultBody{1, 1, 1, 8}), GAMESTATE_OVER, 0,
          8, {}},
-        {"no winner at the most moves", false, MSG_GAME_RESULT, Bytes(GameResultBody{0, 0, 0, 6}),
+        {"no winner at the most moves", false, MSG_GAME_RESULT, Wire(GameResultBody{0, 0, 0, 6}),
          GAMESTATE_OVER, -1, 6, {}},
-        {"loss notice", false, MSG_LOSS_NOTICE, Bytes(LossNoticeBody{1, 0}), GAMESTATE_PLAYING, 1, 652, {}},
-        {"time over", false, MSG_TIME_OVER, Bytes(TimeOverBody{0, 1}), GAMESTATE_OVER, 0, 653, {}},
-        {"agreed draw", false, MSG_DRAW_ANSWER, Bytes(DrawAnswerBody{1, 3, 1}), GAMESTATE_PLAYING, -1, 651, {}},
+        {"loss notice", false, MSG_LOSS_NOTICE, Wire(LossNoticeBody{1, 0}), GAMESTATE_PLAYING, 1, 652, {}},
+        {"time over", false, MSG_TIME_OVER, Wire(TimeOverBody{0, 1}), GAMESTATE_OVER, 0, 653, {}},
+        {"agreed draw", false, MSG_DRAW_ANSWER, Wire(DrawAnswerBody{1, 3, 1}), GAMESTATE_PLAYING, -1, 651, {}},
         // Time-over of seat 1 names winner 2, which maps to seat 1 again.
-        {"review: time over of seat 1", true, MSG_TIME_OVER, Bytes(TimeOverBody{1, 1}), GAMESTATE_IDLE, 1, 0,
+        {"review: time over of seat 1", true, MSG_TIME_OVER, Wire(TimeOverBody{1, 1}), GAMESTATE_IDLE, 1, 0,
          {"White输，本局游戏结束！"}},
         {"review: loss notice names the other seat the winner", true, MSG_LOSS_NOTICE,
-         Bytes(LossNoticeBody{0, 0}), GAMESTATE_IDLE, 0, 0, {"MyNick输，本局游戏结束！"}},
-        {"review: draw offer", true, MSG_DRAW_REQUEST, Bytes(DrawRequestBody{0, 3, 0}), GAMESTATE_IDLE, -1, 0,
+         Wire(LossNoticeBody{0, 0}), GAMESTATE_IDLE, 0, 0, {"MyNick输，本局游戏结束！"}},
+        {"review: draw offer", true, MSG_DRAW_REQUEST, Wire(DrawRequestBody{0, 3, 0}), GAMESTATE_IDLE, -1, 0,
          {"和棋，本局游戏结束！"}},
-        {"review: five", true, MSG_GAME_RESULT, Bytes(GameResultBody{0, 1, 1, 0}), GAMESTATE_IDLE, 0, 0,
+        {"review: five", true, MSG_GAME_RESULT, Wire(GameResultBody{0, 1, 1, 0}), GAMESTATE_IDLE, 0, 0,
          {"MyNick输，本局游戏结束！"}},
     };
     for (const ResultRow& row : rows) {
@@ -648,7 +649,7 @@ TEST_F(BoardMessages, ANewRoundHandledWhileTheScoresBoxIsOpenStaysANewRound) {
     MessageHeader score;
     score.m_nType = MSG_GAME_SCORE;
     score.m_nLength = GameScoreBody::GetSize();
-    const std::vector<BYTE> body = Bytes(GameScoreBody{});
+    const std::vector<BYTE> body = Wire(GameScoreBody{});
     frame->PostToListeners(score, body.data());
     MessageHeader round;
     round.m_nType = MSG_NEW_ROUND;
@@ -676,16 +677,16 @@ struct RequestRow {
 
 TEST_F(BoardMessages, TheOtherSeatsRequestsOpenAnswerDialogsThatSendTheirAnswer) {
     const RequestRow rows[] = {
-        {"swap", false, MSG_SWAP_REQUEST, Bytes(SwapRequestBody{1, 0}), {"对方想要交换棋子,您同意么?"},
-         MSG_SWAP_ANSWER, Bytes(SwapAnswerBody{0, 0, 1})},
-        {"my own swap request", false, MSG_SWAP_REQUEST, Bytes(SwapRequestBody{0, 1}), {}, 0, {}},
-        {"review: swap", true, MSG_SWAP_REQUEST, Bytes(SwapRequestBody{1, 0}), {}, 0, {}},
-        {"take-back", false, MSG_TAKEBACK_REQUEST, Bytes(TakeBackRequestBody{1, 2, 1}), {"[30]悔棋的步数："},
-         MSG_TAKEBACK_ANSWER, Bytes(TakeBackAnswerBody{1, 2, 1, 0})},
-        {"my own take-back request", false, MSG_TAKEBACK_REQUEST, Bytes(TakeBackRequestBody{0, 1, 1}), {}, 0, {}},
-        {"draw", false, MSG_DRAW_REQUEST, Bytes(DrawRequestBody{1, 3, 0}), {"[30]“White”要和棋，您同意么？"},
-         MSG_DRAW_ANSWER, Bytes(DrawAnswerBody{0, 1, 0})},
-        {"my own draw request", false, MSG_DRAW_REQUEST, Bytes(DrawRequestBody{0, 3, 0}), {}, 0, {}},
+        {"swap", false, MSG_SWAP_REQUEST, Wire(SwapRequestBody{1, 0}), {"对方想要交换棋子,您同意么?"},
+         MSG_SWAP_ANSWER, Wire(SwapAnswerBody{0, 0, 1})},
+        {"my own swap request", false, MSG_SWAP_REQUEST, Wire(SwapRequestBody{0, 1}), {}, 0, {}},
+        {"review: swap", true, MSG_SWAP_REQUEST, Wire(SwapRequestBody{1, 0}), {}, 0, {}},
+        {"take-back", false, MSG_TAKEBACK_REQUEST, Wire(TakeBackRequestBody{1, 2, 1}), {"[30]悔棋的步数："},
+         MSG_TAKEBACK_ANSWER, Wire(TakeBackAnswerBody{1, 2, 1, 0})},
+        {"my own take-back request", false, MSG_TAKEBACK_REQUEST, Wire(TakeBackRequestBody{0, 1, 1}), {}, 0, {}},
+        {"draw", false, MSG_DRAW_REQUEST, Wire(DrawRequestBody{1, 3, 0}), {"[30]“White”要和棋，您同意么？"},
+         MSG_DRAW_ANSWER, Wire(DrawAnswerBody{0, 1, 0})},
+        {"my own draw request", false, MSG_DRAW_REQUEST, Wire(DrawRequestBody{0, 3, 0}), {}, 0, {}},
     };
     for (const RequestRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -712,22 +713,12 @@ TEST_F(BoardMessages, TheOtherSeatsRequestsOpenAnswerDialogsThatSendTheirAnswer)
 }
 
 TEST_F(BoardMessages, TheOtherSeatsResumeRequestIsKeptAndAnsweredThroughItsDialog) {
-    ResumeRequest request;
-    request.m_head.m_nSeat = 1;
+    // Seat 0's player moved first this time, two moves into the game.
+    ResumeRequest request = ResumeRequestOfTheOtherSeat();
     request.m_head.m_nStartTick = 77000;
-    request.m_head.m_nSeatCount = 2;
-    request.m_head.m_nUserId[0] = static_cast<std::int32_t>(kOther);
-    request.m_head.m_nUserId[1] = static_cast<std::int32_t>(kMe);
     request.m_head.m_nPlayOrder[0] = 1;
     request.m_head.m_nPlayOrder[1] = 0;
-    request.m_head.m_nTurnOrder = 1;
-    request.m_head.m_nTotalTime = 900;
-    request.m_head.m_nExtraTime = 5;
-    request.m_head.m_nCountdown = 40;
-    request.m_head.m_nMinMoves = 2;
-    request.m_head.m_nTakeBackCount[0] = 1;
-    request.m_head.m_nTakeBackCount[1] = 2;
-    request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1)};
+    request.m_moves.pop_back();
     dialogs.Answer(ID_DLG_AGREE);
     Post(MSG_RESUME_REQUEST, request);
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"White[1][me:0]请求续盘，你同意么？"});
@@ -778,26 +769,26 @@ struct AnswerRow {
 
 TEST_F(BoardMessages, AnswersCarryOutTheAgreementOrNoticeTheAskersRefusal) {
     const AnswerRow rows[] = {
-        {"swap agreed", false, MSG_SWAP_ANSWER, Bytes(SwapAnswerBody{1, 1, 1}), {}, 9, 1, 8, {}},
-        {"swap refused by the other seat", false, MSG_SWAP_ANSWER, Bytes(SwapAnswerBody{1, 0, 1}),
+        {"swap agreed", false, MSG_SWAP_ANSWER, Wire(SwapAnswerBody{1, 1, 1}), {}, 9, 1, 8, {}},
+        {"swap refused by the other seat", false, MSG_SWAP_ANSWER, Wire(SwapAnswerBody{1, 0, 1}),
          {"对方不同意交换！"}, 9, 0, 8, {}},
-        {"my own swap refusal", false, MSG_SWAP_ANSWER, Bytes(SwapAnswerBody{0, 0, 1}), {}, 9, 0, 8, {}},
-        {"take-back agreed", false, MSG_TAKEBACK_ANSWER, Bytes(TakeBackAnswerBody{0, 1, 1, 1}), {}, 9, 0, 6, {}},
-        {"my take-back refused", false, MSG_TAKEBACK_ANSWER, Bytes(TakeBackAnswerBody{0, 1, 1, 0}),
+        {"my own swap refusal", false, MSG_SWAP_ANSWER, Wire(SwapAnswerBody{0, 0, 1}), {}, 9, 0, 8, {}},
+        {"take-back agreed", false, MSG_TAKEBACK_ANSWER, Wire(TakeBackAnswerBody{0, 1, 1, 1}), {}, 9, 0, 6, {}},
+        {"my take-back refused", false, MSG_TAKEBACK_ANSWER, Wire(TakeBackAnswerBody{0, 1, 1, 0}),
          {"对方不同意悔棋！"}, 9, 0, 8, {}},
-        {"their take-back refused", false, MSG_TAKEBACK_ANSWER, Bytes(TakeBackAnswerBody{1, 1, 1, 0}), {}, 9, 0, 8,
+        {"their take-back refused", false, MSG_TAKEBACK_ANSWER, Wire(TakeBackAnswerBody{1, 1, 1, 0}), {}, 9, 0, 8,
          {}},
-        {"review: take-back at once", true, MSG_TAKEBACK_REQUEST, Bytes(TakeBackRequestBody{0, 1, 2}), {}, 9, 0, 4,
+        {"review: take-back at once", true, MSG_TAKEBACK_REQUEST, Wire(TakeBackRequestBody{0, 1, 2}), {}, 9, 0, 4,
          {MSG_TAKEBACK_REQUEST}},
-        {"draw refused by the other seat", false, MSG_DRAW_ANSWER, Bytes(DrawAnswerBody{1, 3, 0}),
+        {"draw refused by the other seat", false, MSG_DRAW_ANSWER, Wire(DrawAnswerBody{1, 3, 0}),
          {"对方不同意和棋！"}, 9, 0, 8, {}},
-        {"review: draw answer starts a new round", true, MSG_DRAW_ANSWER, Bytes(DrawAnswerBody{0, 3, 1}), {}, -1, 0,
+        {"review: draw answer starts a new round", true, MSG_DRAW_ANSWER, Wire(DrawAnswerBody{0, 3, 1}), {}, -1, 0,
          8, {MSG_DRAW_ANSWER, MSG_NEW_ROUND, MSG_READY}},
-        {"resume refused by the other seat", false, MSG_RESUME_ANSWER, Bytes(ResumeAnswerBody{1, 0}),
+        {"resume refused by the other seat", false, MSG_RESUME_ANSWER, Wire(ResumeAnswerBody{1, 0}),
          {"别人不同意你的续盘请求！"}, 9, 0, 8, {}},
-        {"my own resume refusal", false, MSG_RESUME_ANSWER, Bytes(ResumeAnswerBody{0, 0}), {}, 9, 0, 8, {}},
-        {"agreed resume without a record", false, MSG_RESUME_ANSWER, Bytes(ResumeAnswerBody{1, 1}), {}, 9, 0, 0, {}},
-        {"seal not agreed exactly", false, MSG_SEAL_ANSWER, Bytes(SealAnswerBody{1, 3, 2, 0}), {}, 9, 0, 8, {}},
+        {"my own resume refusal", false, MSG_RESUME_ANSWER, Wire(ResumeAnswerBody{0, 0}), {}, 9, 0, 8, {}},
+        {"agreed resume without a record", false, MSG_RESUME_ANSWER, Wire(ResumeAnswerBody{1, 1}), {}, 9, 0, 0, {}},
+        {"seal not agreed exactly", false, MSG_SEAL_ANSWER, Wire(SealAnswerBody{1, 3, 2, 0}), {}, 9, 0, 8, {}},
     };
     Listener();
     for (const AnswerRow& row : rows) {
@@ -855,26 +846,6 @@ TEST_F(BoardMessages, AnAgreedSealSavesTheGameForResumingAndClearsTheBoard) {
 
 class BoardResume : public BoardMessages {
 protected:
-    // The game as the other seat's request brings it: seat 1's player moved first.
-    static ResumeRequest Request() {
-        ResumeRequest request;
-        request.m_head.m_nSeat = 1;
-        request.m_head.m_nSeatCount = 2;
-        request.m_head.m_nUserId[0] = static_cast<std::int32_t>(kOther);
-        request.m_head.m_nUserId[1] = static_cast<std::int32_t>(kMe);
-        request.m_head.m_nPlayOrder[0] = 0;
-        request.m_head.m_nPlayOrder[1] = 1;
-        request.m_head.m_nStartOrder = 0;
-        request.m_head.m_nTurnOrder = 1;
-        request.m_head.m_nTotalTime = 900;
-        request.m_head.m_nExtraTime = 5;
-        request.m_head.m_nCountdown = 40;
-        request.m_head.m_nMinMoves = 2;
-        request.m_head.m_nTakeBackCount[0] = 1;
-        request.m_head.m_nTakeBackCount[1] = 2;
-        request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2)};
-        return request;
-    }
     void Ask(ResumeRequest request) {
         dialogs.Answer(ID_DLG_AGREE);
         Post(MSG_RESUME_REQUEST, std::move(request));
@@ -886,7 +857,7 @@ TEST_F(BoardResume, AnAgreedResumeRestoresOrdersSeatsAndTimesAndReplaysTheMoves)
     CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
     CSingletonGameParas::m_nSubType = SUBTYPE_SWAP;
     CSingletonGameParas::m_bSwapped = true;
-    Ask(Request());
+    Ask(ResumeRequestOfTheOtherSeat());
     Listener();
     g_nTakeBackCount = 0;
     CSoundRecorder heard;
@@ -935,7 +906,7 @@ TEST_F(BoardResume, AResumeWithAPlayerMissingOrNoStartOrderStopsAfterTheReset) {
         CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
         Diagram()->Reset();
         Diagram()->PutPiece(CBasePoint(3, 3), new CBasePiece(1, 0, 1));
-        ResumeRequest request = Request();
+        ResumeRequest request = ResumeRequestOfTheOtherSeat();
         request.m_head.m_nUserId[1] = static_cast<std::int32_t>(row.secondId);
         request.m_head.m_nStartOrder = row.startOrder;
         request.m_head.m_nSeatCount = row.seatCount;
@@ -961,7 +932,7 @@ TEST_F(BoardResume, TheTakeBackCountOfASeatOutsideTheRecordIsZero) {
     CPlayerManager::DestroyInstance();
     AddMe(kMe, 2);
     AddPerson(kOther, 1, PERSONSTATUS_SEATED, "white", "White");
-    ResumeRequest request = Request();
+    ResumeRequest request = ResumeRequestOfTheOtherSeat();
     Ask(request);
     g_nTakeBackCount = 7;
     Post(MSG_RESUME_ANSWER, ResumeAnswerBody{2, 1});
@@ -970,7 +941,7 @@ TEST_F(BoardResume, TheTakeBackCountOfASeatOutsideTheRecordIsZero) {
 
 TEST_F(BoardResume, AResumedSwappedGameReplaysInItsOwnColours) {
     CSingletonGameParas::m_nSubType = SUBTYPE_SWAP;
-    ResumeRequest request = Request();
+    ResumeRequest request = ResumeRequestOfTheOtherSeat();
     request.m_moves = {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2), Move(MOVE_SWAP, 1, -1, -1, 2),
                        Stone(0, 6, 6, 3)};
     Ask(request);
@@ -1023,7 +994,7 @@ TEST_F(BoardMessages, ARecoveryRestoresTheGameAndReplaysItsMovesSilentlyUntilDon
         if (count > 0) {
             std::vector<BYTE> block;
             for (const MoveRecord& move : {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2)}) {
-                const std::vector<BYTE> bytes = Bytes(move);
+                const std::vector<BYTE> bytes = Wire(move);
                 block.insert(block.end(), bytes.begin(), bytes.end());
             }
             PostBytes(MSG_RECOVER_MOVES, block);
@@ -1048,7 +1019,7 @@ TEST_F(BoardMessages, ARecoveredSwappedGameReplaysInItsOwnColours) {
     std::vector<BYTE> block;
     for (const MoveRecord& move : {Stone(0, 7, 7, 1), Stone(1, 8, 8, 1), Stone(0, 9, 9, 2),
                                    Move(MOVE_SWAP, 1, -1, -1, 2), Stone(0, 6, 6, 3)}) {
-        const std::vector<BYTE> bytes = Bytes(move);
+        const std::vector<BYTE> bytes = Wire(move);
         block.insert(block.end(), bytes.begin(), bytes.end());
     }
     PostBytes(MSG_RECOVER_MOVES, block);
@@ -1099,20 +1070,20 @@ TEST_F(BoardMessages, ShortAndEmptyBodiesAreIgnoredWhatTheirTypeCarries) {
 
 TEST_F(BoardMessages, OversizedBodiesAreReadAsFarAsTheirRecordOrRefusedWhenTheyCountRecords) {
     // A fixed record with more behind it is read; the rest is ignored.
-    std::vector<BYTE> move = Bytes(Stone(0, 7, 7));
+    std::vector<BYTE> move = Wire(Stone(0, 7, 7));
     move.resize(24, 0xEE);
     PostBytes(MSG_MOVE, move);
     EXPECT_EQ(ColourAt(7, 7), 0);
 
     // A move block with a piece of a move left over, and a resume request longer than its count.
     Diagram()->Reset();
-    std::vector<BYTE> block = Bytes(Stone(1, 8, 8));
+    std::vector<BYTE> block = Wire(Stone(1, 8, 8));
     block.resize(30, 0);
     PostBytes(MSG_RECOVER_MOVES, block);
     ResumeRequest request;
     request.m_head.m_nSeat = 1;
     request.m_moves = {Stone(1, 8, 8)};
-    std::vector<BYTE> resume = Bytes(request);
+    std::vector<BYTE> resume = Wire(request);
     resume.resize(resume.size() + 20, 0);
     PostBytes(MSG_RESUME_REQUEST, resume);
     EXPECT_TRUE(Diagram()->m_mapPiece.empty());

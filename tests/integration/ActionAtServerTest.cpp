@@ -1,88 +1,25 @@
 // Magic actions through the real table server: the scripted opponent gives the local user an
 // action, which plays at the local user's avatar board with the real show tool; the local user's own
 // action comes back from the server and plays in the middle of the table; its chat link replays it.
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "net/wire/ActionRecord.h"
-#include "platform/base/PathMap.h"
-#include "platform/wm/CopyDataEndpoint.h"
 #include "show/AvactBoard.h"
-#include "tests/app/LobbyRegistry.h"
-#include "tests/support/EnvironmentGuard.h"
+#include "tests/show/ActionShowFixture.h"
 #include "tests/support/FakeChatControl.h"
 #include "tests/support/TableAtServer.h"
 
 namespace {
 
 // The lobby's folder and both players are known before the frame makes its view, as when the lobby
-// opens the table; the show tool records what it is given and ends at once.
-class ActionAtServer : public TableAtServer {
+// opens the table.
+class ActionAtServer : public TableAtServer, protected CActionShowFixture {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(std::string(TARVIK_BUILD_DIR) + "/lobby", m_lobby.Native("lobby"),
-                              std::filesystem::copy_options::recursive);
-        m_registry.SetAppPath(PathMap::ToWindows(m_lobby.Native("lobby")));
-        m_record.Set(m_lobby.Native("record.txt").c_str());
-        m_length.Set("0");
-        TableAtServer::SetUp();
-    }
     void BeforeTheView() override {
         AddMe(kMe, kMySeat);
         AddPerson(kOpponent, kOpponentSeat, PERSONSTATUS_SEATED, "white", "White");
     }
-    void TearDown() override {
-        TableAtServer::TearDown();
-        CCopyDataEndpoint::Instance().Close();
-    }
-
-    static ActionRecord Action(short serial, std::int32_t id, std::uint32_t sender, std::uint32_t receiver) {
-        ActionRecord action;
-        action.m_nSerial = serial;
-        action.m_nType = 0;
-        action.m_nItemId = id;
-        action.m_nSenderId = static_cast<std::int32_t>(sender);
-        action.m_nReceiverId = static_cast<std::int32_t>(receiver);
-        return action;
-    }
-    // The show tool's starts, one line of fields each.
-    std::vector<std::vector<std::string>> Started() const {
-        std::vector<std::vector<std::string>> starts;
-        const std::string text = m_lobby.Exists("record.txt") ? m_lobby.Get("record.txt") : "";
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = text.find('\n', at);
-            if (end == std::string::npos) {
-                break;  // still being written
-            }
-            std::vector<std::string> fields;
-            for (std::size_t from = at; from <= end;) {
-                const std::size_t tab = std::min(text.find('\t', from), end);
-                fields.push_back(text.substr(from, tab - from));
-                from = tab + 1;
-            }
-            starts.push_back(fields);
-            at = end + 1;
-        }
-        return starts;
-    }
-    CAvactBoard* BoardOf(std::uint32_t nUserId) const {
-        for (HWND child = GetWindow(frame->m_wndView.GetSafeHwnd(), GW_CHILD); child != nullptr;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            auto* pBoard = dynamic_cast<CAvactBoard*>(CWnd::FromHandlePermanent(child));
-            if (pBoard != nullptr && pBoard->GetAvatarInfo().nUserId == static_cast<std::int32_t>(nUserId)) {
-                return pBoard;
-            }
-        }
-        return nullptr;
-    }
     static std::string Handle(HWND hwnd) { return std::to_string(reinterpret_cast<std::intptr_t>(hwnd)); }
-
-private:
-    CScratchFolder m_lobby;
-    CLobbyRegistry m_registry;
-    CEnvironmentGuard m_record{"TARVIK_SHOWTOOL_RECORD"};
-    CEnvironmentGuard m_length{"TARVIK_SHOWTOOL_LENGTH"};
 };
 
 TEST_F(ActionAtServer, AnActionPlaysWithTheShowToolWhichReturnsTheBoardAndTheOwnActionComesBackAndReplays) {
@@ -90,7 +27,7 @@ TEST_F(ActionAtServer, AnActionPlaysWithTheShowToolWhichReturnsTheBoardAndTheOwn
     SeatOpponent();
     CFakeChatControl* chat = CFakeChatControl::Last();
     ASSERT_NE(chat, nullptr);
-    CAvactBoard* myBoard = BoardOf(kMe);
+    CAvactBoard* myBoard = BoardOf(frame->m_wndView, kMe);
     ASSERT_NE(myBoard, nullptr);
 
     // A rose from the opponent to me plays at my board, made big until the tool answers.

@@ -52,14 +52,6 @@ protected:
         }
     }
 
-    void Post(std::int16_t nType, const std::vector<BYTE>& body) {
-        MessageHeader header;
-        header.m_nType = nType;
-        header.m_nLength = static_cast<std::int32_t>(body.size());
-        frame->PostToListeners(header, body.empty() ? nullptr : body.data());
-        Pump();
-    }
-
     // The chat messages the socket control was handed since the last call.
     std::vector<SentMessage> SentChat() {
         std::vector<SentMessage> chats;
@@ -189,7 +181,7 @@ TEST_F(ChatPanel, LineFromTheTableShowsInTheSendersStyleAsNobodysOwnAndLeavesThe
     ASSERT_EQ(sent.size(), 1u);
     Listener();  // after the panel: sees the body as the panel left it
     const int live = CMessageRev::GetLiveCount();
-    Post(MSG_CHAT, sent[0].body);
+    PostBytes(MSG_CHAT, sent[0].body);
     EXPECT_EQ(CMessageRev::GetLiveCount(), live);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].body, sent[0].body);
@@ -242,7 +234,7 @@ TEST_F(ChatPanel, ReceivedChatBodyIsReadUpToItsZeroOrItsLastByte) {
         SCOPED_TRACE(c.name);
         chat->lines.clear();
         const int live = CMessageRev::GetLiveCount();
-        Post(MSG_CHAT, c.body);
+        PostBytes(MSG_CHAT, c.body);
         EXPECT_EQ(CMessageRev::GetLiveCount(), live);
         EXPECT_EQ(Texts(), c.shown);
     }
@@ -355,7 +347,7 @@ TEST_F(ChatPanel, TableEventsWriteSystemLines) {
         }
         g_bOpponentDisconnected = c.disconnectedBefore;
         const int live = CMessageRev::GetLiveCount();
-        Post(c.nType, c.body);
+        PostBytes(c.nType, c.body);
         EXPECT_EQ(CMessageRev::GetLiveCount(), live) << "released once";
         EXPECT_EQ(g_bOpponentDisconnected, c.disconnectedAfter);
         if (c.text.empty()) {
@@ -472,8 +464,8 @@ TEST_F(ChatPanelWithoutControl, LinesAreLostAndTheTableGoesOn) {
     const int live = CMessageRev::GetLiveCount();
     ChatBody line;
     line.m_strText = "hi";
-    Post(MSG_CHAT, Wire(line));
-    Post(MSG_USER_ENTER, Wire(UserEnterBody{static_cast<std::int32_t>(kRival)}));
+    PostBytes(MSG_CHAT, Wire(line));
+    PostBytes(MSG_USER_ENTER, Wire(UserEnterBody{static_cast<std::int32_t>(kRival)}));
     EXPECT_EQ(CMessageRev::GetLiveCount(), live);
 }
 

@@ -28,20 +28,7 @@ constexpr int kThird = 3;
 // Not a button: the countdown runs out.
 constexpr int kCountdownEnd = -1;
 
-struct Out {
-    short type;
-    std::vector<short> fields;
-
-    bool operator==(const Out&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Out& message) {
-    out << message.type << " {";
-    for (short field : message.fields) {
-        out << " " << field;
-    }
-    return out << " }";
-}
+using Out = ShortsMessage;
 
 class LeaveDialog : public NetTest {
 protected:
@@ -91,21 +78,7 @@ protected:
         CClock::Advance(1000);
         Pump();
     }
-    std::vector<Out> Sent() {
-        std::vector<Out> out;
-        for (const SentMessage& message : ReadSent(socket->sent)) {
-            if (message.nType == MSG_KEEPALIVE) {
-                continue;
-            }
-            std::vector<short> fields;
-            for (std::size_t i = 0; i + 1 < message.body.size(); i += 2) {
-                fields.push_back(static_cast<short>(message.body[i] << 8 | message.body[i + 1]));
-            }
-            out.push_back(Out{message.nType, fields});
-        }
-        socket->sent.clear();
-        return out;
-    }
+    std::vector<Out> Sent() { return TakeSentShorts(); }
     static CRect ClientRectOf(HWND dialog, HWND child) {
         CRect rect;
         GetWindowRect(child, &rect);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "net/MainFrame.h"
 #include "net/MessageRev.h"
 #include "net/wire/FramedReader.h"
+#include "net/wire/MessageTypes.h"
 #include "net/wire/PacketBuffer.h"
 #include "net/wire/ProtocolConstants.h"
 #include "net/wire/SequenceState.h"
@@ -120,6 +122,20 @@ struct Delivered {
     bool operator==(const Delivered&) const = default;
 };
 
+// The socket control a frame makes from now on: the real one, or a recording one, each new one kept in
+// recording with the test's own reference, past the frame's end.
+inline void RegisterSocketControl(bool bReal, CRecordingSocket*& recording) {
+    if (bReal) {
+        RegisterGameSocketControl();
+        return;
+    }
+    CClassRegistry::Instance().Register(CLSID_GameSocketControl, nullptr, [&recording] {
+        recording = new CRecordingSocket;
+        recording->AddRef();
+        return recording;
+    });
+}
+
 // A message the client sent, as the server reads it.
 struct SentMessage {
     std::int16_t nType;
@@ -206,6 +222,31 @@ inline std::vector<SentMessage> ReadSent(const std::vector<std::vector<BYTE>>& b
     return out;
 }
 
+// A message by its type and its body's 16-bit fields, for bodies made of shorts.
+struct ShortsMessage {
+    short type;
+    std::vector<short> fields;
+
+    bool operator==(const ShortsMessage&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShortsMessage& message) {
+    out << message.type << " {";
+    for (short field : message.fields) {
+        out << " " << field;
+    }
+    return out << " }";
+}
+
+// The body, in network order, as 16-bit fields; an odd last byte is left out.
+inline std::vector<short> Shorts(const std::vector<BYTE>& body) {
+    std::vector<short> fields;
+    for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
+        fields.push_back(static_cast<short>(body[i] << 8 | body[i + 1]));
+    }
+    return fields;
+}
+
 class NetTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -221,15 +262,7 @@ protected:
         g_bOpponentDisconnected = false;
         // The table view's chat panel hosts the recording chat control.
         CFakeChatControl::Register(ChatControlOffersInterface());
-        if (UsesRealControl()) {
-            RegisterGameSocketControl();
-        } else {
-            CClassRegistry::Instance().Register(CLSID_GameSocketControl, nullptr, [this] {
-                socket = new CRecordingSocket;
-                socket->AddRef();  // the test's own reference, past the frame's end
-                return socket;
-            });
-        }
+        RegisterSocketControl(UsesRealControl(), socket);
         frame = new CTestFrame;
         ASSERT_TRUE(frame->Create(nullptr, "table", WS_POPUP));
         app.m_pMainWnd = frame;
@@ -324,6 +357,33 @@ protected:
             records.push_back(record);
         }
         return records;
+    }
+
+    // The message as the server sends it (the body in network order), posted by the frame to every
+    // listener and handled.
+    void PostBytes(std::int16_t type, const std::vector<BYTE>& body) {
+        MessageHeader header;
+        header.m_nType = type;
+        header.m_nLength = static_cast<std::int32_t>(body.size());
+        frame->PostToListeners(header, body.empty() ? nullptr : body.data());
+        Pump();
+    }
+    template <typename Record>
+    void Post(std::int16_t type, Record record) {
+        PostBytes(type, Wire(record));
+    }
+
+    // What went to the server since the last call, keep-alives left out; the recording socket
+    // control only.
+    std::vector<ShortsMessage> TakeSentShorts() {
+        std::vector<ShortsMessage> out;
+        for (const SentMessage& message : ReadSent(socket->sent)) {
+            if (message.nType != MSG_KEEPALIVE) {
+                out.push_back(ShortsMessage{message.nType, Shorts(message.body)});
+            }
+        }
+        socket->sent.clear();
+        return out;
     }
 
     // The texts of the message boxes shown so far.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +13,9 @@
 #include "net/wire/MessageTypes.h"
 #include "table/GameActionListion.h"
 #include "tests/net/NetTest.h"
+#include "tests/show/InProcessTableServer.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/TableClient.h"
-#include "tools/tableserver/Roster.h"
-#include "tools/tableserver/ServerConfig.h"
-#include "tools/tableserver/TableServer.h"
-
-using namespace tableserver;
 
 namespace {
 
@@ -34,37 +29,14 @@ protected:
 
     void SetUp() override {
         NetTest::SetUp();
-        m_saved = {CSingletonGameParas::m_strServerIp, CSingletonGameParas::m_nServerPort,
-                   CSingletonGameParas::m_nGameType, CSingletonGameParas::m_nDeskNo,
-                   CSingletonGameParas::m_nSubTypeParam};
-        ServerConfig config;
-        config.bind = "127.0.0.1";
-        config.port = 0;
-        m_server = std::make_unique<TableServer>(
-            config, Roster::Parse("[1001]\nusername = me\n[1002]\nusername = rival\n", "roster"),
-            [this](const std::string& line) { m_log.push_back(line); });
-        CSingletonGameParas::m_strServerIp = "127.0.0.1";
-        CSingletonGameParas::m_nServerPort = m_server->Listen();
-        CSingletonGameParas::m_nGameType = 102;
-        CSingletonGameParas::m_nDeskNo = kDesk;
-        // The rule variant both players ask for.
-        CSingletonGameParas::m_nSubTypeParam = 1;
+        m_server = std::make_unique<CInProcessTableServer>(
+            "[1001]\nusername = me\n[1002]\nusername = rival\n", kDesk);
     }
 
     void TearDown() override {
-        if (HasFailure()) {
-            for (const std::string& line : m_log) {
-                std::cerr << "server: " << line << "\n";
-            }
-        }
         m_rival.reset();
         NetTest::TearDown();
         m_server.reset();
-        CSingletonGameParas::m_strServerIp = m_saved.ip;
-        CSingletonGameParas::m_nServerPort = m_saved.port;
-        CSingletonGameParas::m_nGameType = m_saved.gameType;
-        CSingletonGameParas::m_nDeskNo = m_saved.desk;
-        CSingletonGameParas::m_nSubTypeParam = m_saved.subType;
     }
 
     // The loop, the server and the opponent take turns until the condition holds.
@@ -88,20 +60,9 @@ protected:
         return static_cast<int>(std::ranges::count(m_rivalGot, nType, &FramedMessage::nType));
     }
 
-    std::unique_ptr<TableServer> m_server;
+    std::unique_ptr<CInProcessTableServer> m_server;
     std::unique_ptr<TableClient> m_rival;
     std::vector<FramedMessage> m_rivalGot;
-    std::vector<std::string> m_log;
-
-private:
-    struct Saved {
-        CString ip;
-        int port;
-        short gameType;
-        short desk;
-        short subType;
-    };
-    Saved m_saved;
 };
 
 TEST_F(ActionAgainstServer, AnActionGoesOnlyOnceSynchronisedAndComesBackUnchanged) {

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +21,10 @@
 #include "tests/app/LobbyRegistry.h"
 #include "tests/app/ProgramPath.h"
 #include "tests/net/NetTest.h"
+#include "tests/show/InProcessTableServer.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/TableClient.h"
-#include "tools/tableserver/Roster.h"
-#include "tools/tableserver/ServerConfig.h"
-#include "tools/tableserver/TableServer.h"
-
-using namespace tableserver;
 
 namespace {
 
@@ -79,28 +74,11 @@ protected:
 
     void SetUp() override {
         AvatarTable::SetUp();
-        ServerConfig config;
-        config.bind = "127.0.0.1";
-        config.port = 0;
-        config.avatars = true;
-        m_server =
-            std::make_unique<TableServer>(config,
-                                          Roster::Parse("[1001]\nusername = me\navatar = scholar.gif\n"
-                                                        "[1002]\nusername = rival\navatar = dancer.png\n",
-                                                        "roster"),
-                                          [this](const std::string& line) { m_log.push_back(line); });
-        CSingletonGameParas::m_strServerIp = "127.0.0.1";
-        CSingletonGameParas::m_nServerPort = m_server->Listen();
-        CSingletonGameParas::m_nGameType = 102;
-        CSingletonGameParas::m_nDeskNo = kDesk;
-        CSingletonGameParas::m_nSubTypeParam = 1;
+        m_server = std::make_unique<CInProcessTableServer>(
+            "[1001]\nusername = me\navatar = scholar.gif\n[1002]\nusername = rival\navatar = dancer.png\n",
+            kDesk, true);
     }
     void TearDown() override {
-        if (HasFailure()) {
-            for (const std::string& line : m_log) {
-                std::cerr << "server: " << line << "\n";
-            }
-        }
         m_rival.reset();
         NetTest::TearDown();
         m_server.reset();
@@ -117,9 +95,8 @@ protected:
         });
     }
 
-    std::unique_ptr<TableServer> m_server;
+    std::unique_ptr<CInProcessTableServer> m_server;
     std::unique_ptr<TableClient> m_rival;
-    std::vector<std::string> m_log;
 };
 
 TEST_F(AvatarAtServer, TheSeatedBoardsShowTheRostersAvatars) {

@@ -8,15 +8,15 @@
 #include "platform/display/headless/HeadlessScreen.h"
 #include "tests/support/PngFile.h"
 
-void ExpectLooksAsChecked(HWND topLevel, const std::string& name) {
-    CHeadlessScreen& screen = CHeadlessScreen::Instance();
+void ExpectPictureAsChecked(const std::string& name,
+                            const std::function<bool(const std::string& path)>& write) {
     const std::string reference = "data/" + name + ".png";
     if (!std::filesystem::exists(reference)) {
-        ASSERT_TRUE(screen.Screenshot(topLevel, reference));
+        ASSERT_TRUE(write(reference));
         FAIL() << reference << " was missing and has been written: check it by eye";
     }
     const std::string actual = (std::filesystem::temp_directory_path() / (name + ".actual.png")).string();
-    ASSERT_TRUE(screen.Screenshot(topLevel, actual));
+    ASSERT_TRUE(write(actual));
     PngPixels want = ReadPng(reference);
     PngPixels got = ReadPng(actual);
     ASSERT_EQ(got.width, want.width);
@@ -29,4 +29,10 @@ void ExpectLooksAsChecked(HWND topLevel, const std::string& name) {
     if (differing == 0) {
         std::remove(actual.c_str());
     }
+}
+
+void ExpectLooksAsChecked(HWND topLevel, const std::string& name) {
+    ExpectPictureAsChecked(name, [topLevel](const std::string& path) {
+        return CHeadlessScreen::Instance().Screenshot(topLevel, path);
+    });
 }

@@ -20,7 +20,6 @@
 #include "model/GameFlags.h"
 #include "model/SingletonDiagramFactory.h"
 #include "model/SingletonGameParas.h"
-#include "net/MessageRev.h"
 #include "net/wire/ChatBody.h"
 #include "net/wire/GameBodies.h"
 #include "net/wire/MessageTypes.h"
@@ -134,18 +133,7 @@ protected:
     // that follows.
     void LogIn() {
         AddMe(kMe, kMySeat);
-        m_hListener = MakeWindow(WS_POPUP, CRect(0, 0, 10, 10));
-        Handle(m_hListener, WM_GAME_MESSAGE, [this](HWND h, UINT, WPARAM wParam, LPARAM) {
-            auto* pRev = reinterpret_cast<CMessageRev*>(wParam);
-            const BYTE* pBody = pRev->m_pBody.get();
-            const std::size_t n = pBody != nullptr ? static_cast<std::size_t>(pRev->m_header.m_nLength) : 0;
-            delivered.push_back(Delivered{h, pRev->m_header.m_nType, pRev->m_header.m_nLength,
-                                          std::vector<BYTE>(pBody, pBody + n), pBody == nullptr,
-                                          pRev->m_nRefCount});
-            pRev->Release();
-            return LRESULT{0};
-        });
-        frame->AddMessageListener(m_hListener);
+        Listener();
         frame->ConnectGameServer();
         ASSERT_TRUE(RunUntil([&] { return Count(MSG_KEEPALIVE) >= 1; }));
     }
@@ -264,6 +252,5 @@ private:
 
     CScratchFolder m_folder;
     int m_nPort = 0;
-    HWND m_hListener = nullptr;
     Saved m_saved{};
 };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,84 +12,23 @@
 #include "net/wire/MessageTypes.h"
 #include "platform/base/Gbk.h"
 #include "platform/display/headless/HeadlessScreen.h"
-#include "platform/wm/CopyDataEndpoint.h"
 #include "show/AvactBoard.h"
 #include "show/DialogActionBoard.h"
-#include "tests/app/LobbyRegistry.h"
-#include "tests/support/EnvironmentGuard.h"
+#include "tests/show/ActionShowFixture.h"
 #include "tests/support/FakeChatControl.h"
 #include "tests/support/LoopRunner.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/table/TableViewFixture.h"
 
 namespace {
 
-class TableViewActions : public TableViewTest {
+class TableViewActions : public TableViewTest, protected CActionShowFixture {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(std::string(TARVIK_BUILD_DIR) + "/lobby", lobby.Native("lobby"),
-                              std::filesystem::copy_options::recursive);
-        registry.SetAppPath(PathMap::ToWindows(lobby.Native("lobby")));
-        record.Set(lobby.Native("record.txt").c_str());
-        length.Set("0");
-        TableViewTest::SetUp();
-    }
-    void TearDown() override {
-        TableViewTest::TearDown();
-        CCopyDataEndpoint::Instance().Close();
-    }
-
-    static ActionRecord Action(short serial, std::int32_t id, std::uint32_t sender, std::uint32_t receiver) {
-        ActionRecord action;
-        action.m_nSerial = serial;
-        action.m_nType = 0;
-        action.m_nItemId = id;
-        action.m_nSenderId = static_cast<std::int32_t>(sender);
-        action.m_nReceiverId = static_cast<std::int32_t>(receiver);
-        return action;
-    }
-    // The show tool's record, one line per start.
-    std::vector<std::string> Started() const {
-        std::vector<std::string> lines;
-        const std::string text = lobby.Exists("record.txt") ? lobby.Get("record.txt") : "";
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = text.find('\n', at);
-            if (end == std::string::npos) {
-                break;  // still being written
-            }
-            lines.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
-        return lines;
-    }
-    static std::string Field(const std::string& line, int n) {
-        std::size_t at = 0;
-        for (int i = 0; i < n; ++i) {
-            at = line.find('\t', at) + 1;
-        }
-        return line.substr(at, line.find('\t', at) - at);
-    }
     // The action button in the view.
     static CRect InButton() {
         CRect rect = CSkinManager::GetInstance()->m_rcActionButtonRect;
         rect.OffsetRect(-CSkinManager::GetInstance()->m_nViewLeft, -CSkinManager::GetInstance()->m_nViewTop);
         return rect;
     }
-    CAvactBoard* BoardOf(std::uint32_t nUserId) const {
-        for (HWND child = GetWindow(View().GetSafeHwnd(), GW_CHILD); child != nullptr;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            auto* pBoard = dynamic_cast<CAvactBoard*>(CWnd::FromHandlePermanent(child));
-            if (pBoard != nullptr && pBoard->GetAvatarInfo().nUserId == static_cast<std::int32_t>(nUserId)) {
-                return pBoard;
-            }
-        }
-        return nullptr;
-    }
-
-    CScratchFolder lobby;
-    CLobbyRegistry registry;
-    CEnvironmentGuard record{"TARVIK_SHOWTOOL_RECORD"};
-    CEnvironmentGuard length{"TARVIK_SHOWTOOL_LENGTH"};
 };
 
 TEST_F(TableViewActions, TheActionButtonShowsItsHoverFrameAndOpensTheBoardJustAboveIt) {
@@ -175,7 +113,7 @@ TEST_F(TableViewActions, TheChatLineSaysWhoGaveWhatToWhomAndLinksTheName) {
 TEST_F(TableViewActions, AReceivedActionPlaysAtTheReceiversBoardAndItsLinkReplaysIt) {
     CFakeChatControl* chat = CFakeChatControl::Last();
     ASSERT_NE(chat, nullptr);
-    CAvactBoard* myBoard = BoardOf(kMe);
+    CAvactBoard* myBoard = BoardOf(View(), kMe);
     ASSERT_NE(myBoard, nullptr);
     Post(MSG_MAGIC_ACTION, Action(9, 101, kOther, kMe));
     EXPECT_TRUE(myBoard->IsBig()) << "made big for the show";
@@ -189,8 +127,8 @@ TEST_F(TableViewActions, AReceivedActionPlaysAtTheReceiversBoardAndItsLinkReplay
     // The show tool answers the board it was given, which goes back to its small size.
     ASSERT_TRUE(RunLoopUntil([&] { return Started().size() == 1 && !myBoard->IsBig(); }));
     const std::string board = std::to_string(reinterpret_cast<std::intptr_t>(myBoard->GetSafeHwnd()));
-    EXPECT_EQ(Field(Started()[0], 5), board);
-    EXPECT_NE(Started()[0].find("\\\\ZuqMagicAction\\\\rose.gif"), std::string::npos) << Started()[0];
+    EXPECT_EQ(Started()[0][5], board);
+    EXPECT_TRUE(Started()[0][0].ends_with("\\\\ZuqMagicAction\\\\rose.gif")) << Started()[0][0];
 
     // An id never given replays nothing; the line's link replays the remembered copy.
     View().PostMessage(WM_REPLAY_ACTION, 99, 0);
@@ -209,7 +147,7 @@ TEST_F(TableViewActions, AnActionNotInTheCatalogueWritesNoLineAndStartsNothing) 
     ASSERT_EQ(chat->actionLines.size(), 1u);
     EXPECT_NE(std::string(chat->actionLines[0].m_szText).find("飞吻"), std::string::npos);
     EXPECT_EQ(chat->actionLines[0].m_nLink, 2u) << "the unknown one is remembered too";
-    EXPECT_FALSE(BoardOf(kMe)->IsBig());
+    EXPECT_FALSE(BoardOf(View(), kMe)->IsBig());
     // A chat control that refuses the line loses it, and the view goes on.
     chat->FailWith(E_FAIL);
     Post(MSG_MAGIC_ACTION, Action(5, 104, kOther, kMe));

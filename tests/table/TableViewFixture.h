@@ -56,18 +56,4 @@ protected:
     }
 
     CMainView& View() const { return frame->m_wndView; }
-
-    // The message as the server sends it, posted by the frame to every listener and handled.
-    template <typename Record>
-    void Post(std::int16_t type, Record record) {
-        const std::vector<BYTE> body = Wire(record);
-        PostBytes(type, body);
-    }
-    void PostBytes(std::int16_t type, const std::vector<BYTE>& body) {
-        MessageHeader header;
-        header.m_nType = type;
-        header.m_nLength = static_cast<std::int32_t>(body.size());
-        frame->PostToListeners(header, body.empty() ? nullptr : body.data());
-        Pump();
-    }
 };

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,29 +40,8 @@ using Ids = std::set<int>;
 constexpr std::uint32_t kMe = 7;
 constexpr std::uint32_t kRival = 8;
 
-// A message as it left or came back: its type and its body's 16-bit fields.
-struct Out {
-    short type;
-    std::vector<short> fields;
-
-    bool operator==(const Out&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Out& message) {
-    out << message.type << " {";
-    for (short field : message.fields) {
-        out << " " << field;
-    }
-    return out << " }";
-}
-
-std::vector<short> Shorts(const std::vector<BYTE>& body) {
-    std::vector<short> fields;
-    for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
-        fields.push_back(static_cast<short>(body[i] << 8 | body[i + 1]));
-    }
-    return fields;
-}
+// A message as it left or came back.
+using Out = ShortsMessage;
 
 // A MoveRecord of no point as 16-bit fields: type, side, kind, filler, from and to (-1 each as two
 // halves), used seconds, own move number.
@@ -205,16 +183,7 @@ protected:
     }
 
     // What went to the server since the last call.
-    std::vector<Out> Sent() {
-        std::vector<Out> out;
-        for (const SentMessage& message : ReadSent(socket->sent)) {
-            if (message.nType != MSG_KEEPALIVE) {
-                out.push_back(Out{message.nType, Shorts(message.body)});
-            }
-        }
-        socket->sent.clear();
-        return out;
-    }
+    std::vector<Out> Sent() { return TakeSentShorts(); }
     // What came back to the table's windows since the last call.
     std::vector<Out> LoopedBack() {
         std::vector<Out> out;

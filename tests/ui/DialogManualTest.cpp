@@ -2,15 +2,12 @@
 // and replaying, the moves played on its board, and its end.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/display/headless/HeadlessScreen.h"
 #include "tests/board/StudyFixture.h"
-#include "tests/support/PngFile.h"
+#include "tests/support/ReferencePicture.h"
 #include "ui/DialogManual.h"
 
 namespace {
@@ -111,29 +108,6 @@ protected:
         ::SendMessage(Study(dlg)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         Pump();
     }
-
-    // The window as the screen shows it, against a picture checked by eye once (data/).
-    void Compare(HWND window, const std::string& name) {
-        const std::string reference = "data/" + name + ".png";
-        const std::string actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-        if (!std::filesystem::exists(reference)) {
-            ASSERT_TRUE(CHeadlessScreen::Instance().Screenshot(window, reference));
-            FAIL() << reference << " was missing and has been written: check it by eye";
-        }
-        ASSERT_TRUE(CHeadlessScreen::Instance().Screenshot(window, actual));
-        PngPixels want = ReadPng(reference);
-        PngPixels got = ReadPng(actual);
-        ASSERT_EQ(got.width, want.width);
-        ASSERT_EQ(got.height, want.height);
-        int differing = 0;
-        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
-            differing += got.pixels[i] != want.pixels[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0) << "see " << actual;
-        if (differing == 0) {
-            std::remove(actual.c_str());
-        }
-    }
 };
 
 TEST_F(DialogManualTest, MidGameTheWindowListsEveryMoveAndShowsTheLast) {
@@ -161,7 +135,7 @@ TEST_F(DialogManualTest, MidGameTheWindowListsEveryMoveAndShowsTheLast) {
     dlg->ScreenToClient(&study);
     EXPECT_EQ(study, CRect(5, 5, 415, 405));
     EXPECT_FALSE(::IsWindowVisible(dlg->m_studyImp.GetSafeHwnd()));
-    Compare(dlg->GetSafeHwnd(), "study_window");
+    ExpectLooksAsChecked(dlg->GetSafeHwnd(), "study_window");
 }
 
 TEST_F(DialogManualTest, SteppingReplaysTheLineUpToTheSelectedMove) {

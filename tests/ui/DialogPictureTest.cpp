@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,7 +8,7 @@
 #include "platform/gdi/PngWriter.h"
 #include "platform/mfc/ClientDC.h"
 #include "table/PlayerManager.h"
-#include "tests/support/PngFile.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/SkinnedDialogQueue.h"
 #include "tests/ui/UiTest.h"
 #include "ui/DialogBackPace.h"
@@ -58,28 +56,10 @@ public:
                 }
             }
         }
-        const std::string reference = "data/" + name + ".png";
-        const std::string actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-        const bool bMissing = !std::filesystem::exists(reference);
-        {
+        ExpectPictureAsChecked(name, [&part](const std::string& path) {
             CSurfaceLock lock(&part);
-            ASSERT_TRUE(CPngWriter::Write(part, bMissing ? reference : actual));
-        }
-        if (bMissing) {
-            FAIL() << reference << " was missing and has been written: check it by eye";
-        }
-        PngPixels want = ReadPng(reference);
-        PngPixels got = ReadPng(actual);
-        ASSERT_EQ(got.width, want.width);
-        ASSERT_EQ(got.height, want.height);
-        int differing = 0;
-        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
-            differing += got.pixels[i] != want.pixels[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0) << "see " << actual;
-        if (differing == 0) {
-            std::remove(actual.c_str());
-        }
+            return CPngWriter::Write(part, path);
+        });
     }
 };
 

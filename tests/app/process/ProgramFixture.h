@@ -8,10 +8,7 @@
 
 #include <string>
 
-#include "app/StartGameInterface.h"
 #include "platform/base/PathMap.h"
-#include "platform/com/LocalServer.h"
-#include "platform/registry/Registry.h"
 #include "tests/app/LobbyRegistry.h"
 #include "tests/app/process/ProgramProcess.h"
 #include "tests/support/ScratchFolder.h"
@@ -25,20 +22,6 @@ protected:
     void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
 
     pid_t Holder() const { return SingleInstanceHolder(runtime.Native()); }
-
-    // The process whose StartGame address the registry names, 0 for none.
-    static DWORD AddressOwner() {
-        HKEY key = nullptr;
-        DWORD pid = 0;
-        DWORD size = sizeof pid;
-        if (RegOpenKeyEx(HKEY_CURRENT_USER, CLocalServer::RegistryKey(CLSID_StartGame).c_str(), 0, KEY_READ,
-                         &key) != ERROR_SUCCESS) {
-            return 0;
-        }
-        RegQueryValueEx(key, "Process", nullptr, nullptr, reinterpret_cast<BYTE*>(&pid), &size);
-        RegCloseKey(key);
-        return pid;
-    }
 
     static std::string Sample() { return TARVIK_SOURCE_DIR "/res/samples/sample.wzr"; }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,35 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/StartGameInterface.h"
+#include "platform/com/LocalServer.h"
+#include "platform/registry/Registry.h"
 #include "tests/support/LoopRunner.h"
-
-extern char** environ;
+#include "tests/support/SpawnProgram.h"
 
 CProgramProcess::CProgramProcess(const std::vector<std::string>& args, const std::string& display) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("TARVIK_DISPLAY=", 0) != 0 &&
-            entry.rfind("TARVIK_SCREENSHOT=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    env.push_back(display.empty() ? "TARVIK_DISPLAY=headless" : "TARVIK_DISPLAY=x11");
-    if (!display.empty()) {
-        env.push_back("DISPLAY=" + display);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argv{TARVIK_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv) {
-        argp.push_back(a.data());
-    }
-    argp.push_back(nullptr);
     const std::string output = m_folder.Native("output.txt");
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -47,9 +24,9 @@ CProgramProcess::CProgramProcess(const std::vector<std::string>& args, const std
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    if (posix_spawn(&m_pid, TARVIK_BINARY, &files, nullptr, argp.data(), envp.data()) != 0) {
+    m_pid = SpawnProgram(TARVIK_BINARY, args, &files, display);
+    if (m_pid < 0) {
         ADD_FAILURE() << "cannot start " << TARVIK_BINARY;
-        m_pid = -1;
         m_bEnded = true;
     }
     posix_spawn_file_actions_destroy(&files);
@@ -118,4 +95,17 @@ pid_t SingleInstanceHolder(const std::string& runtimeFolder) {
         }
     }
     return 0;
+}
+
+pid_t StartGameOffering() {
+    HKEY key = nullptr;
+    DWORD pid = 0;
+    DWORD size = sizeof pid;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, CLocalServer::RegistryKey(CLSID_StartGame).c_str(), 0, KEY_READ,
+                     &key) != ERROR_SUCCESS) {
+        return 0;
+    }
+    RegQueryValueEx(key, "Process", nullptr, nullptr, reinterpret_cast<BYTE*>(&pid), &size);
+    RegCloseKey(key);
+    return static_cast<pid_t>(pid);
 }

@@ -36,3 +36,6 @@ private:
 // The process that holds the single-instance lock in the runtime folder, or 0 when none does;
 // asked of the kernel's lock list, so that looking takes no lock.
 pid_t SingleInstanceHolder(const std::string& runtimeFolder);
+
+// The process that offers StartGame now (the registry's record of its address), 0 for none.
+pid_t StartGameOffering();

@@ -8,7 +8,7 @@ namespace {
 TEST_F(ProgramTest, ASecondPlainStartEndsAtOnceAndAStartAfterTheFirstWasKilledRuns) {
     // Without a record the first start waits, serving its class, for the lobby.
     CProgramProcess first({});
-    ASSERT_TRUE(RunLoopUntil([&] { return Holder() == first.Pid() && AddressOwner() == DWORD(first.Pid()); }))
+    ASSERT_TRUE(RunLoopUntil([&] { return Holder() == first.Pid() && StartGameOffering() == first.Pid(); }))
         << first.Output();
 
     // A record opened while the first runs: this start ends without opening it.
@@ -16,8 +16,7 @@ TEST_F(ProgramTest, ASecondPlainStartEndsAtOnceAndAStartAfterTheFirstWasKilledRu
     EXPECT_EQ(second.Wait(), 0) << second.Output();
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(Holder(), first.Pid());
-    EXPECT_EQ(AddressOwner(), DWORD(first.Pid()))
-        << "the second start's withdrawal leaves the first's address";
+    EXPECT_EQ(StartGameOffering(), first.Pid()) << "the second start's withdrawal leaves the first's address";
 
     first.Kill(SIGKILL);
     EXPECT_EQ(first.Wait(), -1);

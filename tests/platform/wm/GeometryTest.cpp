@@ -6,6 +6,10 @@
 
 namespace {
 
+int M(int index) {
+    return GetSystemMetrics(index);
+}
+
 class GeometryTest : public WindowTest {
 public:
     static CSize ClientSize(HWND w) {
@@ -26,6 +30,19 @@ public:
         }
         return order;
     }
+    // As the main frame does: the client widened over the frame on the left, right and bottom.
+    void WidenClientOverFrame(HWND w) {
+        Handle(w, WM_NCCALCSIZE, [](HWND h, UINT m, WPARAM calcValid, LPARAM l) {
+            LRESULT r = DefWindowProc(h, m, calcValid, l);
+            if (calcValid) {
+                RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0];
+                client.left -= M(SM_CXFRAME);
+                client.right += M(SM_CXFRAME);
+                client.bottom += M(SM_CYFRAME);
+            }
+            return r;
+        });
+    }
 };
 
 struct FrameCase {
@@ -39,10 +56,6 @@ struct FrameCase {
 
 void PrintTo(const FrameCase& c, std::ostream* os) {
     *os << c.name;
-}
-
-int M(int index) {
-    return GetSystemMetrics(index);
 }
 
 class FrameTest : public GeometryTest, public ::testing::WithParamInterface<FrameCase> {};
@@ -75,17 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Geometry, FrameTest, ::testing::ValuesIn(kFrames));
 
 TEST_F(GeometryTest, NonClientHandlerDecidesTheClientArea) {
     HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300));
-    // As the main frame does: the client widened over the frame on the left, right and bottom.
-    Handle(w, WM_NCCALCSIZE, [](HWND h, UINT m, WPARAM calcValid, LPARAM l) {
-        LRESULT r = DefWindowProc(h, m, calcValid, l);
-        if (calcValid) {
-            RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0];
-            client.left -= M(SM_CXFRAME);
-            client.right += M(SM_CXFRAME);
-            client.bottom += M(SM_CYFRAME);
-        }
-        return r;
-    });
+    WidenClientOverFrame(w);
     SetWindowPos(w, nullptr, 0, 0, 500, 300, SWP_NOZORDER | SWP_NOMOVE);
     EXPECT_EQ(ClientSize(w), CSize(500, 300 - M(SM_CYFRAME) - M(SM_CYCAPTION)));
     POINT origin{0, 0};
@@ -133,16 +136,7 @@ TEST_F(GeometryTest, MaximisingAtTheSameSizeAsksTheNonClientHandlerAgain) {
         mmi->ptMaxSize = mmi->ptMinTrackSize = mmi->ptMaxTrackSize = POINT{400, 300};
         return LRESULT{0};
     });
-    Handle(w, WM_NCCALCSIZE, [](HWND h, UINT m, WPARAM calcValid, LPARAM l) {
-        LRESULT r = DefWindowProc(h, m, calcValid, l);
-        if (calcValid) {
-            RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0];
-            client.left -= M(SM_CXFRAME);
-            client.right += M(SM_CXFRAME);
-            client.bottom += M(SM_CYFRAME);
-        }
-        return r;
-    });
+    WidenClientOverFrame(w);
     ShowWindow(w, SW_SHOWMAXIMIZED);
     ASSERT_EQ(ScreenRect(w), CRect(0, 0, 400, 300));
     EXPECT_EQ(ClientSize(w), CSize(400, 300 - M(SM_CYFRAME)));

@@ -10,6 +10,7 @@
 #include "net/wire/MessageTypes.h"
 #include "platform/base/Gbk.h"
 #include "tests/app/LobbyRegistry.h"
+#include "tests/app/process/ProgramProcess.h"
 #include "tests/app/process/ScreenProbe.h"
 #include "tests/platform/display/x11/XvfbServer.h"
 #include "tests/support/LoopRunner.h"
@@ -122,7 +123,7 @@ TEST_F(LobbyAtTable, TheLobbysTableJoinsTheDeskAnswersTheInvitationAndEndsAfterT
     ASSERT_TRUE(RunUntil([&] { return (question = screen.Find("确认窗口")).has_value(); }));
     screen.PressEnterAt(question->rect.CenterPoint());
     ASSERT_TRUE(lobby.WaitForOutput("release a:")) << lobby.Output();
-    const pid_t started = CTableProgram::Offering();
+    const pid_t started = StartGameOffering();
     ASSERT_GT(started, 0);
     EXPECT_EQ(table.WaitForEnd(started), 0) << "the table ends once the lobby has released its object";
     EXPECT_EQ(lobby.Finish(), 0) << lobby.Output();

@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <sstream>
 
 #include "tests/support/LoopRunner.h"
-
-extern char** environ;
+#include "tests/support/SpawnProgram.h"
 
 CLobbyProcess::CLobbyProcess(const std::vector<std::string>& args, const std::string& display) {
     int out[2];
@@ -20,37 +18,14 @@ CLobbyProcess::CLobbyProcess(const std::vector<std::string>& args, const std::st
         ADD_FAILURE() << "no pipes";
         return;
     }
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("TARVIK_DISPLAY=", 0) != 0) {
-            env.push_back(entry);
-        }
-    }
-    // The lobby shows its window on the X server it is given, whatever the tests' own screen is.
-    env.push_back(display.empty() ? "TARVIK_DISPLAY=headless" : "TARVIK_DISPLAY=x11");
-    if (!display.empty()) {
-        env.push_back("DISPLAY=" + display);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argv{LOBBY_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv) {
-        argp.push_back(a.data());
-    }
-    argp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
-    if (posix_spawn(&m_pid, LOBBY_BINARY, &files, nullptr, argp.data(), envp.data()) != 0) {
+    // The lobby shows its window on the X server it is given, whatever the tests' own screen is.
+    m_pid = SpawnProgram(LOBBY_BINARY, args, &files, display);
+    if (m_pid < 0) {
         ADD_FAILURE() << "cannot start " << LOBBY_BINARY;
-        m_pid = -1;
     }
     posix_spawn_file_actions_destroy(&files);
     ::close(in[0]);

@@ -8,6 +8,7 @@
 #include "platform/com/LocalServer.h"
 #include "platform/display/x11/X11Display.h"
 #include "tests/app/StartGameFixture.h"
+#include "tests/app/process/ProgramProcess.h"
 #include "tests/platform/display/x11/XvfbServer.h"
 #include "tests/support/LoopRunner.h"
 #include "tests/support/SkinnedDialogQueue.h"
@@ -132,11 +133,11 @@ TEST_F(Lobby, ATableAboutToEndRefusesTheObjectAndTheLobbyStartsANewOne) {
     const short seats = P::m_nSeatNum;
     CLobbyProcess lobby({"--timeout", "20", LaunchFile("create a\ncall a SetSeatNum 4\nrelease a\n")});
     ASSERT_TRUE(lobby.WaitForOutput("release a:")) << lobby.Output();
-    const pid_t started = CTableProgram::Offering();
+    const pid_t started = StartGameOffering();
     ASSERT_GT(started, 0);
     ASSERT_NE(started, ::getpid());
     EXPECT_EQ(table.WaitForEnd(started), 0) << "the new table ends once the lobby has released its object";
-    EXPECT_EQ(CTableProgram::Offering(), ::getpid())
+    EXPECT_EQ(StartGameOffering(), ::getpid())
         << "and puts back the address of the table still running";
     EXPECT_EQ(lobby.Finish(), 0) << lobby.Output();
     EXPECT_EQ(lobby.Lines(),

@@ -6,9 +6,6 @@
 
 #include <cerrno>
 
-#include "app/StartGameInterface.h"
-#include "platform/com/LocalServer.h"
-#include "platform/registry/Registry.h"
 #include "tests/app/process/ProgramProcess.h"
 #include "tests/support/LoopRunner.h"
 
@@ -24,19 +21,6 @@ CTableProgram::~CTableProgram() {
         ::waitpid(m_nWatched, nullptr, 0);
     }
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-}
-
-pid_t CTableProgram::Offering() {
-    HKEY key = nullptr;
-    DWORD pid = 0;
-    DWORD size = sizeof pid;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, CLocalServer::RegistryKey(CLSID_StartGame).c_str(), 0, KEY_READ,
-                     &key) != ERROR_SUCCESS) {
-        return 0;
-    }
-    RegQueryValueEx(key, "Process", nullptr, nullptr, reinterpret_cast<BYTE*>(&pid), &size);
-    RegCloseKey(key);
-    return static_cast<pid_t>(pid);
 }
 
 int CTableProgram::WaitForEnd(pid_t pid) {

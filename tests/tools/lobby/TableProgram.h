@@ -15,8 +15,6 @@ public:
     CTableProgram& operator=(const CTableProgram&) = delete;
 
     bool IsRegistered() const { return m_bRegistered; }
-    // The process that offers StartGame now (the registry's record), 0 for none.
-    static pid_t Offering();
     // Runs the loop until that process, adopted by the test's, ends; its exit status, -1 when a
     // signal ended it or it did not end.
     int WaitForEnd(pid_t pid);

@@ -8,9 +8,8 @@
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/Dc.h"
 #include "platform/mfc/WinApp.h"
-#include "tests/platform/display/x11/XvfbServer.h"
+#include "tests/platform/display/x11/X11ScreenTest.h"
 #include "tests/support/LoopRunner.h"
-#include "tests/support/WindowTest.h"
 #include "ui/DialogVerify.h"
 
 // Xlib last: its macros would clash with the layer's names.
@@ -22,59 +21,14 @@ namespace {
 
 // The confirmation on a private Xvfb, looked at and clicked through a connection of the test's own,
 // as the user's pointer would.
-class ConfirmationOnX11Test : public WindowTest {
+class ConfirmationOnX11Test : public X11ScreenTest {
 public:
-    static void SetUpTestSuite() {
-        s_server = new CXvfbServer;
-        if (!s_server->Start(1024, 768, &s_failure)) {
-            return;
-        }
-        setenv("DISPLAY", s_server->Name().c_str(), 1);
-        setenv("TARVIK_DISPLAY", "x11", 1);  // ctest asks for the headless screen
-        s_kind = StartDisplay();
-        s_probe = XOpenDisplay(s_server->Name().c_str());
-    }
-    static void TearDownTestSuite() {
-        CX11Display::Instance().Close();
-        if (s_probe != nullptr) {
-            XCloseDisplay(s_probe);
-            s_probe = nullptr;
-        }
-        delete s_server;
-        s_server = nullptr;
-    }
-
-    static COLORREF ScreenAt(POINT p) {
-        XImage* image = XGetImage(s_probe, DefaultRootWindow(s_probe), p.x, p.y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return CLR_INVALID;
-        }
-        unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-    static Display* Probe() { return s_probe; }
     static void Click(POINT p) {
         XTestFakeMotionEvent(s_probe, DefaultScreen(s_probe), p.x, p.y, CurrentTime);
         XTestFakeButtonEvent(s_probe, Button1, True, CurrentTime);
         XTestFakeButtonEvent(s_probe, Button1, False, CurrentTime);
         XFlush(s_probe);
     }
-
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (!s_failure.empty()) {
-            GTEST_SKIP() << "Xvfb cannot start: " << s_failure;
-        }
-        ASSERT_EQ(s_kind, DisplayKind::X11);
-        ASSERT_NE(s_probe, nullptr);
-    }
-
-    static inline CXvfbServer* s_server = nullptr;
-    static inline std::string s_failure;
-    static inline DisplayKind s_kind = DisplayKind::Headless;
-    static inline Display* s_probe = nullptr;
 };
 
 // Once it is on the screen it checks what the screen shows and clicks its left button through the

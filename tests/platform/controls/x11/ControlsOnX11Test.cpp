@@ -9,9 +9,8 @@
 #include "platform/display/x11/X11Display.h"
 #include "platform/mfc/Wnd.h"
 #include "tests/platform/controls/PersonRecord.h"
-#include "tests/platform/display/x11/XvfbServer.h"
+#include "tests/platform/display/x11/X11ScreenTest.h"
 #include "tests/support/LoopRunner.h"
-#include "tests/support/WindowTest.h"
 
 // Xlib last: its macros would clash with the layer's names.
 #include <X11/Xlib.h>
@@ -21,37 +20,14 @@
 namespace {
 
 // The controls on a private Xvfb, used through the X server as a user would.
-class ControlsOnX11 : public WindowTest {
-public:
-    static void SetUpTestSuite() {
-        s_server = new CXvfbServer;
-        if (!s_server->Start(1024, 768, &s_failure)) {
-            return;
-        }
-        setenv("DISPLAY", s_server->Name().c_str(), 1);
-        setenv("TARVIK_DISPLAY", "x11", 1);  // ctest asks for the headless screen
-        s_kind = StartDisplay();
-        s_probe = XOpenDisplay(s_server->Name().c_str());
-    }
-    static void TearDownTestSuite() {
-        CX11Display::Instance().Close();
-        if (s_probe != nullptr) {
-            XCloseDisplay(s_probe);
-            s_probe = nullptr;
-        }
-        delete s_server;
-        s_server = nullptr;
-    }
-
+class ControlsOnX11 : public X11ScreenTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        if (!s_failure.empty()) {
-            GTEST_SKIP() << "Xvfb cannot start: " << s_failure;
+        X11ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        ASSERT_EQ(s_kind, DisplayKind::X11);
-        ASSERT_NE(s_probe, nullptr);
-        SetScreenSize(1024, 768);
+        SetScreenSize(kScreenWidth, kScreenHeight);
     }
     void TearDown() override {
         m_parent.DestroyWindow();
@@ -95,11 +71,6 @@ protected:
 
     CWnd m_parent;
     CWnd m_host;
-
-    static inline CXvfbServer* s_server = nullptr;
-    static inline std::string s_failure;
-    static inline DisplayKind s_kind = DisplayKind::Headless;
-    static inline Display* s_probe = nullptr;
 };
 
 TEST_F(ControlsOnX11, TypingAndEnterInTheChatInputSendTheLine) {

@@ -14,10 +14,9 @@
 #include "platform/mfc/FileDialog.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/MessageBoxWindow.h"
-#include "tests/platform/display/x11/XvfbServer.h"
+#include "tests/platform/display/x11/X11ScreenTest.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/LoopRunner.h"
-#include "tests/support/WindowTest.h"
 
 // Xlib last: its macros would clash with the layer's names.
 #include <X11/Xatom.h>
@@ -32,9 +31,6 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
-
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 
 TEST(DisplayChoiceTest, WithoutAReachableDisplayTheScreenStaysHeadless) {
     const CEnvironmentGuard display("DISPLAY");
@@ -51,40 +47,16 @@ TEST(DisplayChoiceTest, WithoutAReachableDisplayTheScreenStaysHeadless) {
     }
 }
 
-// Every test talks to a private Xvfb through the program's display, and looks at the X server
-// through a connection of its own, as another client would.
-class X11DisplayTest : public WindowTest {
-public:
-    static void SetUpTestSuite() {
-        s_server = new CXvfbServer;
-        if (!s_server->Start(kScreenWidth, kScreenHeight, &s_failure)) {
-            return;
-        }
-        setenv("DISPLAY", s_server->Name().c_str(), 1);
-        setenv("TARVIK_DISPLAY", "x11", 1);
-        s_kind = StartDisplay();
-        s_probe = XOpenDisplay(s_server->Name().c_str());
-    }
-    static void TearDownTestSuite() {
-        CX11Display::Instance().Close();
-        if (s_probe != nullptr) {
-            XCloseDisplay(s_probe);
-            s_probe = nullptr;
-        }
-        delete s_server;
-        s_server = nullptr;
-    }
-
+// Every test talks to the private Xvfb through the program's display.
+class X11DisplayTest : public X11ScreenTest {
 protected:
     CX11Display& display = CX11Display::Instance();
 
     void SetUp() override {
-        WindowTest::SetUp();
-        if (!s_failure.empty()) {
-            GTEST_SKIP() << "Xvfb cannot start: " << s_failure;
+        X11ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        ASSERT_EQ(s_kind, DisplayKind::X11);
-        ASSERT_NE(s_probe, nullptr);
         SetScreenSize(kScreenWidth, kScreenHeight);
     }
     void TearDown() override {
@@ -127,16 +99,6 @@ protected:
             }
         }
         ADD_FAILURE() << "the server keeps answering";
-    }
-
-    COLORREF ScreenAt(POINT p) const {
-        XImage* image = XGetImage(s_probe, DefaultRootWindow(s_probe), p.x, p.y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) {
-            return CLR_INVALID;
-        }
-        unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
     }
 
     void MovePointer(POINT p) const {
@@ -290,20 +252,10 @@ protected:
         return Log(w, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP});
     }
 
-    static Display* s_probe;
-
 private:
-    static CXvfbServer* s_server;
-    static std::string s_failure;
-    static DisplayKind s_kind;
     std::map<HWND, COLORREF> m_colours;
     int m_turns = 0;
 };
-
-Display* X11DisplayTest::s_probe = nullptr;
-CXvfbServer* X11DisplayTest::s_server = nullptr;
-std::string X11DisplayTest::s_failure;
-DisplayKind X11DisplayTest::s_kind = DisplayKind::Headless;
 
 TEST_F(X11DisplayTest, ClicksThroughTheServerReachTheWindowAndItsPaintIsOnTheScreen) {
     HWND w = Shown(CRect(100, 80, 300, 230), kRed);
