@@ -42,8 +42,9 @@ public:
     // entry to the index, the end of a game follows the save setting, save-as asks for the file.
     void SaveGame(short nMode);
     // SaveGame in two steps, for a caller that ends the game in between: the game is taken as it
-    // stands (false when none runs or has just ended), then, after a true, saved in the mode
-    // without another look at the table. Saving may ask the user, in a nested message loop.
+    // stands (false when none runs or has just ended), then, after a true, saved in the mode with
+    // the moves, players and times taken; the file is named after the players at the save. Saving
+    // may ask the user, in a nested message loop.
     bool TakeGame();
     void SaveTakenGame(short nMode);
     // Reads the entry's record into the record and fits its players to those at the table; false,
