@@ -815,12 +815,18 @@ void CBaseBoard::OnSealAnswer(std::int32_t length, const void* body) {
     if (!answer || answer->m_nAgree != 1) {
         return;
     }
-    CResumeManager().SaveGame(SAVEMODE_RESUME);
+    CResumeManager manager;
+    const bool bGame = manager.TakeGame();
+    // The game ends before its name is asked: the question's loop may already handle the next
+    // round, and what that sets must stand.
     CPlayerTimeControl::GetInstance()->ResetTime();
     CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
     ResetBoard();
     Diagram()->Reset();
     Repaint();
+    if (bGame) {
+        manager.SaveTakenGame(SAVEMODE_RESUME);
+    }
 }
 
 void CBaseBoard::OnGameResult(std::int32_t length, const void* body) {

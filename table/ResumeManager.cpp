@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/Settings.h"
 #include "model/BaseDiagram.h"
@@ -148,19 +149,34 @@ CString CResumeManager::IndexPath() {
 }
 
 void CResumeManager::SaveGame(short nMode) {
+    if (TakeGame()) {
+        SaveTakenGame(nMode);
+    }
+}
+
+bool CResumeManager::TakeGame() {
+    m_takenGame.reset();
     const short state = CSingletonGameParas::m_nGameState;
     if (state != GAMESTATE_PLAYING && state != GAMESTATE_OVER) {
-        return;
+        return false;
     }
+    GameRecord record;
+    if (BuildRecord(GetTickCount(), record)) {
+        m_takenGame = std::move(record);
+    }
+    return true;
+}
+
+void CResumeManager::SaveTakenGame(short nMode) {
     // A setting that saves nothing has nothing to fail.
     if (nMode == SAVEMODE_END && g_nSaveType != 1 && g_nSaveType != 2) {
         return;
     }
-    GameRecord record;
-    if (!BuildRecord(GetTickCount(), record)) {
+    if (!m_takenGame) {
         ShowSaveFailure();
         return;
     }
+    GameRecord& record = *m_takenGame;
     switch (nMode) {
         case SAVEMODE_RESUME:
             SaveForResume(record);

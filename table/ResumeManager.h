@@ -6,6 +6,7 @@
 // so a failed save keeps what was there.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/base/String.h"
@@ -40,6 +41,12 @@ public:
     // Saves the game while it runs or just after it ended; otherwise does nothing. A seal adds an
     // entry to the index, the end of a game follows the save setting, save-as asks for the file.
     void SaveGame(short nMode);
+    // SaveGame in two steps, for a caller that ends the game in between: the game is taken as it
+    // stands (false when none runs or has just ended), then, after a true, saved in the mode with
+    // the moves, players and times taken; the file is named after the players at the save. Saving
+    // may ask the user, in a nested message loop.
+    bool TakeGame();
+    void SaveTakenGame(short nMode);
     // Reads the entry's record into the record and fits its players to those at the table; false,
     // with the record untouched, when the file does not open, is not whole or is of another version.
     bool LoadGame(ResumeEntry entry, GameRecord& record);
@@ -84,4 +91,6 @@ private:
 
     std::vector<ResumeEntry> m_vecEntries;
     CString m_strIndexPath;
+    // Empty when the game taken could not be recorded.
+    std::optional<GameRecord> m_takenGame;
 };

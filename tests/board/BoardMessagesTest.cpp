@@ -842,6 +842,35 @@ TEST_F(BoardMessages, AnAgreedSealSavesTheGameForResumingAndClearsTheBoard) {
     EXPECT_EQ(record.m_vecMoves[0].m_nTo, At(7, 7));
 }
 
+TEST_F(BoardMessages, TheNextRoundReachedWhileTheSealedGameIsNamedStands) {
+    Post(MSG_MOVE, Stone(0, 7, 7, 1));
+    Post(MSG_MOVE, Stone(1, 8, 8, 1));
+    dialogs.AnswerName("周末的棋");
+    // The server's new round right behind the answer, and my ready back, all waiting before the
+    // name is asked: the name question's loop handles them.
+    const auto queue = [this](std::int16_t type, const std::vector<BYTE>& body) {
+        MessageHeader header;
+        header.m_nType = type;
+        header.m_nLength = static_cast<std::int32_t>(body.size());
+        frame->PostToListeners(header, body.data());
+    };
+    queue(MSG_SEAL_ANSWER, Bytes(SealAnswerBody{1, 2, 1, 0}));
+    queue(MSG_NEW_ROUND, Zeros(6));
+    queue(MSG_READY, Bytes(ReadyBody{0, 1}));
+    Pump();
+
+    EXPECT_EQ(dialogs.Dialogs().size(), 0u) << "only the name was asked";
+    EXPECT_EQ(SentTypes(), std::vector<std::int16_t>{MSG_READY});
+    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_READY) << "my ready is back";
+    EXPECT_TRUE(Diagram()->m_mapPiece.empty());
+    CResumeManager manager;
+    ASSERT_TRUE(manager.LoadIndex());
+    ASSERT_EQ(manager.GetEntries().size(), 1u);
+    GameRecord record;
+    ASSERT_TRUE(manager.LoadGame(manager.GetEntries()[0], record));
+    EXPECT_EQ(record.m_vecMoves.size(), 2u);
+}
+
 // ---- resume ----
 
 class BoardResume : public BoardMessages {

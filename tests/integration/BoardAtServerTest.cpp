@@ -216,9 +216,11 @@ TEST_F(BoardAtServer, ASealedGameIsSavedAndTheServersResumeOfferIsAgreedAndRepla
     ASSERT_TRUE(RunUntil([&] { return Received(MSG_SEAL_REQUEST) == 1; }));
     dialogs.AnswerName("周末的棋");
     opponent->SendRecord(MSG_SEAL_ANSWER, SealAnswerBody{kOpponentSeat, 2, 1, 0});
+    // The server's new round comes whenever the name is given, before or after: the sealed game
+    // ends either way, and my ready for the next one comes back.
     ASSERT_TRUE(RunUntil([&] { return Count(MSG_NEW_ROUND) == 2 && Count(MSG_READY) == 3; }));
     EXPECT_TRUE(Diagram()->m_mapPiece.empty());
-    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_IDLE);
+    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_READY);
     CResumeManager manager;
     ASSERT_TRUE(manager.LoadIndex());
     ASSERT_EQ(manager.GetEntries().size(), 1u);

@@ -562,6 +562,43 @@ TEST_F(ResumeManager, SealAddsItsEntryBehindTheOldOnes) {
     EXPECT_EQ(manager.GetEntries()[1].m_strGameName.str(), "新的");
 }
 
+TEST_F(ResumeManager, AGameTakenIsSavedAsItStoodWhateverTheTableDidSince) {
+    SeatBoth();
+    Move(1, 0, 707, 4);
+    CPlayerTimeControl::GetInstance()->SetTimeSettings(600, 5, 30, 10);
+    CResumeManager manager;
+    ASSERT_TRUE(manager.TakeGame());
+    // The game ends, its clock and its order go before the save.
+    CSingletonGameParas::m_nGameState = GAMESTATE_IDLE;
+    CSingletonDiagramFactory::GetInstance()->Reset();
+    CPlayerTimeControl::GetInstance()->SetTimeSettings(60, 0, 10, 1);
+    CPlayerManager::GetInstance()->SetStartSeat(1);
+    CPlayerManager::GetInstance()->SetTurnSeat(1);
+    TypeNames({"封盘"});
+    manager.SaveTakenGame(SAVEMODE_RESUME);
+    EXPECT_EQ(Files(), (std::set<std::string>{kRecordName, kIndexName}));
+    const GameRecord record = ReadRecord(folder.Windows(kRecordName));
+    EXPECT_EQ(record.m_vecMoves.size(), 1u);
+    EXPECT_EQ(record.m_nUserId[0], kMe);
+    EXPECT_EQ(record.m_nUserId[1], kRival);
+    EXPECT_EQ(record.m_nStartOrder, 0);
+    EXPECT_EQ(record.m_nTotalTime, 600);
+    EXPECT_TRUE(BoxTexts().empty());
+
+    EXPECT_FALSE(manager.TakeGame()) << "no game runs now";
+}
+
+TEST_F(ResumeManager, AGameTakenWithASeatEmptyFailsWhenSavedThoughTheSeatIsTakenSince) {
+    Seat(kMe, 0, 0, "MyNick");
+    CPlayerManager::GetInstance()->SetMyId(kMe);
+    CResumeManager manager;
+    ASSERT_TRUE(manager.TakeGame());
+    Seat(kRival, 1, 1, "Rival");
+    manager.SaveTakenGame(SAVEMODE_RESUME);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"保存失败"});
+    EXPECT_TRUE(Files().empty());
+}
+
 TEST_F(ResumeManager, RemovingAnEntryRewritesTheIndexOnlyWhenOneGoes) {
     ResumeEntry a;
     a.m_strRecordPath = folder.Windows("a.wzr");
