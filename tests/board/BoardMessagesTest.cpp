@@ -848,15 +848,9 @@ TEST_F(BoardMessages, TheNextRoundReachedWhileTheSealedGameIsNamedStands) {
     dialogs.AnswerName("周末的棋");
     // The server's new round right behind the answer, and my ready back, all waiting before the
     // name is asked: the name question's loop handles them.
-    const auto queue = [this](std::int16_t type, const std::vector<BYTE>& body) {
-        MessageHeader header;
-        header.m_nType = type;
-        header.m_nLength = static_cast<std::int32_t>(body.size());
-        frame->PostToListeners(header, body.data());
-    };
-    queue(MSG_SEAL_ANSWER, Bytes(SealAnswerBody{1, 2, 1, 0}));
-    queue(MSG_NEW_ROUND, Zeros(6));
-    queue(MSG_READY, Bytes(ReadyBody{0, 1}));
+    QueueBytes(MSG_SEAL_ANSWER, Wire(SealAnswerBody{1, 2, 1, 0}));
+    QueueBytes(MSG_NEW_ROUND, Zeros(6));
+    QueueBytes(MSG_READY, Wire(ReadyBody{0, 1}));
     Pump();
 
     EXPECT_EQ(dialogs.Dialogs().size(), 0u) << "only the name was asked";

@@ -360,12 +360,16 @@ protected:
     }
 
     // The message as the server sends it (the body in network order), posted by the frame to every
-    // listener and handled.
-    void PostBytes(std::int16_t type, const std::vector<BYTE>& body) {
+    // listener, and left in the queue.
+    void QueueBytes(std::int16_t type, const std::vector<BYTE>& body) {
         MessageHeader header;
         header.m_nType = type;
         header.m_nLength = static_cast<std::int32_t>(body.size());
         frame->PostToListeners(header, body.empty() ? nullptr : body.data());
+    }
+    // The same, handled.
+    void PostBytes(std::int16_t type, const std::vector<BYTE>& body) {
+        QueueBytes(type, body);
         Pump();
     }
     template <typename Record>
