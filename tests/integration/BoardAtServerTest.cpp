@@ -218,7 +218,10 @@ TEST_F(BoardAtServer, ASealedGameIsSavedAndTheServersResumeOfferIsAgreedAndRepla
     opponent->SendRecord(MSG_SEAL_ANSWER, SealAnswerBody{kOpponentSeat, 2, 1, 0});
     ASSERT_TRUE(RunUntil([&] { return Count(MSG_NEW_ROUND) == 2 && Count(MSG_READY) == 3; }));
     EXPECT_TRUE(Diagram()->m_mapPiece.empty());
-    EXPECT_EQ(CSingletonGameParas::m_nGameState, GAMESTATE_IDLE);
+    // The game is over; my ready in the next round may have been handled already.
+    EXPECT_TRUE(CSingletonGameParas::m_nGameState == GAMESTATE_IDLE ||
+                CSingletonGameParas::m_nGameState == GAMESTATE_READY)
+        << CSingletonGameParas::m_nGameState;
     CResumeManager manager;
     ASSERT_TRUE(manager.LoadIndex());
     ASSERT_EQ(manager.GetEntries().size(), 1u);
