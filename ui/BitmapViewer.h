@@ -42,6 +42,7 @@ public:
     void SetCommandId(int nId) { m_nCommandId = nId; }
     // No repaint: the caller repaints.
     void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
+    bool IsEnabled() const { return m_bEnabled; }
     void SetHoverAnimate(bool bAnimate) { m_bHoverAnimate = bAnimate; }
     void EnableToolTip(bool bEnable) { m_bToolTip = bEnable; }
     // Stores the text and adds a tool with it.

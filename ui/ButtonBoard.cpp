@@ -267,9 +267,11 @@ void CButtonBoard::EnableButton(int nId, BOOL bEnable) {
     if (button == m_mapButtons.end() || pViewer == nullptr) {
         return;
     }
+    const bool bChanged = pViewer->IsEnabled() != (bEnable != FALSE);
     button->second->m_bEnabled = bEnable ? 1 : 0;
     pViewer->SetEnabled(bEnable != FALSE);
-    if (pViewer->GetSafeHwnd() != nullptr) {
+    // Only a change is drawn again: every move sets the states of most buttons.
+    if (bChanged && pViewer->GetSafeHwnd() != nullptr) {
         pViewer->Invalidate(TRUE);
     }
 }
