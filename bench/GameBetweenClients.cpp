@@ -75,7 +75,9 @@ std::vector<std::pair<short, short>> Moves() {
 }
 
 double Mean(const std::vector<double>& values) {
-    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    return values.empty()
+               ? 0
+               : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 double Median(std::vector<double> values) {
@@ -95,9 +97,10 @@ public:
                      "[1001]\nusername = black\nnickname = Black\nscore = 100\n"
                      "[1002]\nusername = white\nnickname = White\nscore = 100\n"
                      "[1003]\nusername = one\n[1004]\nusername = other\n");
-        m_folder.Put("server.ini", "[server]\nbind = 127.0.0.1\nroster = roster.ini\nidle_seconds = 3600\n"
-                                   "grace_seconds = 20\n[table]\ntotal = 3600\nextra = 0\ncountdown = 600\n"
-                                   "min_moves = 1\n");
+        m_folder.Put("server.ini",
+                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nidle_seconds = 3600\n"
+                     "grace_seconds = 20\n[table]\ntotal = 3600\nextra = 0\ncountdown = 600\n"
+                     "min_moves = 1\n");
         m_server = std::make_unique<CTableServerProcess>(std::vector<std::string>{
             "--config", m_folder.Native("server.ini"), "--port", "0", "--seed", "11", "--control", "stdin"});
         m_port = m_server->ReadListeningPort();
@@ -116,14 +119,16 @@ public:
             return false;
         }
         for (short seat : {0, 1}) {
-            if (!Player(seat).WaitFor([](const State& s) { return std::stoi(s.at("game")) == GAMESTATE_READY; }) ||
+            if (!Player(seat).WaitFor(
+                    [](const State& s) { return std::stoi(s.at("game")) == GAMESTATE_READY; }) ||
                 !Player(seat).WaitFor([](const State& s) { return Enabled(s, CButtonBoard::ID_START); }) ||
                 Player(seat).Command("press " + std::to_string(CButtonBoard::ID_START)) != "ok") {
                 return false;
             }
         }
         for (short seat : {0, 1}) {
-            if (!Player(seat).WaitFor([](const State& s) { return std::stoi(s.at("game")) == GAMESTATE_PLAYING; })) {
+            if (!Player(seat).WaitFor(
+                    [](const State& s) { return std::stoi(s.at("game")) == GAMESTATE_PLAYING; })) {
                 return false;
             }
         }
@@ -261,7 +266,10 @@ void BM_ClickToPaintedStoneAgainstBareRoundTrip(benchmark::State& state) {
     state.counters["ratio"] = Mean(clicks) / Mean(roundTrips);
     state.counters["ratio_median"] = Median(clicks) / Median(roundTrips);
 }
-BENCHMARK(BM_ClickToPaintedStoneAgainstBareRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ClickToPaintedStoneAgainstBareRoundTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // Clock ticks of user and system time the process has taken.
 long long CpuTicks(pid_t pid) {

@@ -95,8 +95,10 @@ void CGobangBoard::PaintBuffered(CDC* pDC) {
         m_bmBuffer.DeleteObject();
         m_dcStones.DeleteDC();
         m_bmStones.DeleteObject();
-        if (!m_dcBuffer.CreateCompatibleDC(pDC) || !m_bmBuffer.CreateCompatibleBitmap(pDC, size.cx, size.cy) ||
-            !m_dcStones.CreateCompatibleDC(pDC) || !m_bmStones.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
+        if (!m_dcBuffer.CreateCompatibleDC(pDC) ||
+            !m_bmBuffer.CreateCompatibleBitmap(pDC, size.cx, size.cy) ||
+            !m_dcStones.CreateCompatibleDC(pDC) ||
+            !m_bmStones.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
             m_dcBuffer.DeleteDC();
             m_dcStones.DeleteDC();
             return;

@@ -178,8 +178,8 @@ TEST_P(BoardPaint, StonesPaintedAsTheyComeAndGoShowWhatTheWholePositionShows) {
     };
     std::vector<Stone> stones;
     // One by one, each painted as it comes; the last one goes under the one on the layer above.
-    for (const Stone& s : {Stone{7, 7, 0, 0}, Stone{8, 7, 1, 0}, Stone{6, 6, 0, 0}, Stone{3, 4, 0, 1},
-                           Stone{3, 4, 1, 0}}) {
+    for (const Stone& s :
+         {Stone{7, 7, 0, 0}, Stone{8, 7, 1, 0}, Stone{6, 6, 0, 0}, Stone{3, 4, 0, 1}, Stone{3, 4, 1, 0}}) {
         PutStone(s.x, s.y, s.colour, s.layer);
         stones.push_back(s);
         Repaint();

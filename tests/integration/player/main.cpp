@@ -202,7 +202,8 @@ private:
         }
         std::shared_ptr<CSurface> surface = CWindowDc::SurfaceOf(*frame);
         const CPoint at(screen.x - frame->rect.left, screen.y - frame->rect.top);
-        if (surface == nullptr || at.x < 0 || at.y < 0 || at.x >= surface->Width() || at.y >= surface->Height()) {
+        if (surface == nullptr || at.x < 0 || at.y < 0 || at.x >= surface->Width() ||
+            at.y >= surface->Height()) {
             return 0;
         }
         CSurfaceLock lock(surface.get());
