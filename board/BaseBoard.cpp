@@ -214,22 +214,39 @@ void CBaseBoard::DrawBackground(CDC* pDC) {
 }
 
 void CBaseBoard::DrawPieces(CDC* pDC) {
-    CGobangPieceShowElements* images = CGameStyle::GetInstance()->GetPieceShowElements();
     CBaseDiagram* diagram = Diagram();
-    if (images == nullptr || diagram == nullptr) {
+    if (diagram == nullptr) {
         return;
+    }
+    for (const auto& [index, piece] : diagram->m_mapPiece) {
+        DrawPiece(pDC, index, *piece);
+    }
+}
+
+CRect CBaseBoard::PieceRect(PointIndex index, const CBasePiece& piece) {
+    CGobangPieceShowElements* images = CGameStyle::GetInstance()->GetPieceShowElements();
+    if (images == nullptr) {
+        return CRect(0, 0, 0, 0);
     }
     const CSize half(CSkinManager::GetInstance()->m_szPieceSize.cx / 2,
                      CSkinManager::GetInstance()->m_szPieceSize.cy / 2);
     const short first = CSingletonGameParas::m_nFirstSeat;
     const short viewer = InReview() ? first : CPlayerManager::GetInstance()->GetMyOrder();
-    for (const auto& [index, piece] : diagram->m_mapPiece) {
-        const CBasePoint point = PointFromIndex(index);
-        const CPoint at = BoardToScreen(ViewTransform(first, viewer, point));
-        const int x = at.x + 2 * point.GetZ() - half.cx;
-        const int y = at.y + 2 * point.GetZ() - half.cy;
-        (piece->GetColour() == 0 ? images->m_imgBlack : images->m_imgWhite).DrawAt(pDC, x, y);
+    const CBasePoint point = PointFromIndex(index);
+    const CPoint at = BoardToScreen(ViewTransform(first, viewer, point));
+    const int x = at.x + 2 * point.GetZ() - half.cx;
+    const int y = at.y + 2 * point.GetZ() - half.cy;
+    const CSize size = (piece.GetColour() == 0 ? images->m_imgBlack : images->m_imgWhite).GetSize(nullptr);
+    return CRect(x, y, x + size.cx, y + size.cy);
+}
+
+void CBaseBoard::DrawPiece(CDC* pDC, PointIndex index, const CBasePiece& piece) {
+    CGobangPieceShowElements* images = CGameStyle::GetInstance()->GetPieceShowElements();
+    if (images == nullptr) {
+        return;
     }
+    const CRect rect = PieceRect(index, piece);
+    (piece.GetColour() == 0 ? images->m_imgBlack : images->m_imgWhite).DrawAt(pDC, rect.left, rect.top);
 }
 
 CBasePoint CBaseBoard::MarkPoint(PointIndex index) {

@@ -65,6 +65,9 @@ public:
     // The board tile laid over the window and framed by its edges and corners.
     virtual void DrawBackground(CDC* pDC);
     virtual void DrawPieces(CDC* pDC);
+    // One stone of the diagram's, and where it covers the window.
+    void DrawPiece(CDC* pDC, PointIndex index, const CBasePiece& piece);
+    CRect PieceRect(PointIndex index, const CBasePiece& piece);
     virtual void DrawBeforePieces(CDC*) {}
     // The mark frames (none while the blink phase is set), then the red crosses.
     virtual void DrawMarks(CDC* pDC);

@@ -1,8 +1,11 @@
 #include "board/GobangBoard.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/DrawingHelpers.h"
+#include "app/GameStyle.h"
 #include "app/LorvaneApp.h"
 #include "app/Settings.h"
 #include "app/SkinManager.h"
@@ -89,22 +92,70 @@ void CGobangBoard::PaintBuffered(CDC* pDC) {
     if (m_bmBuffer.GetSafeHandle() == nullptr || m_szBuffer != size) {
         m_dcBuffer.DeleteDC();
         m_bmBuffer.DeleteObject();
+        m_dcStones.DeleteDC();
+        m_bmStones.DeleteObject();
         if (!m_dcBuffer.CreateCompatibleDC(pDC) ||
-            !m_bmBuffer.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
+            !m_bmBuffer.CreateCompatibleBitmap(pDC, size.cx, size.cy) ||
+            !m_dcStones.CreateCompatibleDC(pDC) ||
+            !m_bmStones.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
             m_dcBuffer.DeleteDC();
+            m_dcStones.DeleteDC();
             return;
         }
         m_dcBuffer.SelectObject(&m_bmBuffer);
+        m_dcStones.SelectObject(&m_bmStones);
         m_szBuffer = size;
+        m_laid = Laid{};
     }
-    CSkinManager* skin = CSkinManager::GetInstance();
-    const CRect& under = skin->m_rcChessBoardRect;
-    DrawSkinBitmap(&m_dcBuffer, CRect(0, 0, under.Width(), under.Height()), skin->m_hbmFrmBack, under,
-                   nullptr);
-    DrawPieces(&m_dcBuffer);
+    LayStones();
+    m_dcBuffer.BitBlt(0, 0, size.cx, size.cy, &m_dcStones, 0, 0, SRCCOPY);
     DrawMarks(&m_dcBuffer);
     DrawAfterMarks(&m_dcBuffer);
     pDC->BitBlt(0, 0, size.cx, size.cy, &m_dcBuffer, 0, 0, SRCCOPY);
+}
+
+void CGobangBoard::LayStones() {
+    CSkinManager* skin = CSkinManager::GetInstance();
+    CBaseDiagram* diagram = CSingletonDiagramFactory::GetInstance();
+    Laid now;
+    now.background = skin->m_hbmFrmBack;
+    now.part = skin->m_rcChessBoardRect;
+    now.pictures = CGameStyle::GetInstance()->GetPieceShowElements();
+    now.first = BoardToScreen(CBasePoint(0, 0));
+    now.last = BoardToScreen(CBasePoint(14, 14));
+    if (diagram != nullptr) {
+        for (const auto& [index, piece] : diagram->m_mapPiece) {
+            now.stones.emplace(index, piece->GetColour());
+        }
+    }
+    Laid before = m_laid;
+    std::vector<PointIndex> added;
+    for (const auto& [index, colour] : now.stones) {
+        if (!before.stones.contains(index)) {
+            added.push_back(index);
+            before.stones.emplace(index, colour);
+        }
+    }
+    // Stones only came: laid alone they show as the whole lay shows them while they touch no other.
+    bool apart = before == now && diagram != nullptr;
+    for (std::size_t i = 0; apart && i < added.size(); ++i) {
+        const CRect rect = PieceRect(added[i], *diagram->m_mapPiece.at(added[i]));
+        for (const auto& [index, piece] : diagram->m_mapPiece) {
+            CRect common;
+            apart = apart && (index == added[i] || !common.IntersectRect(rect, PieceRect(index, *piece)));
+        }
+    }
+    if (apart) {
+        for (const PointIndex index : added) {
+            DrawPiece(&m_dcStones, index, *diagram->m_mapPiece.at(index));
+        }
+    } else {
+        const CRect& under = skin->m_rcChessBoardRect;
+        DrawSkinBitmap(&m_dcStones, CRect(0, 0, under.Width(), under.Height()), skin->m_hbmFrmBack, under,
+                       nullptr);
+        DrawPieces(&m_dcStones);
+    }
+    m_laid = std::move(now);
 }
 
 void CGobangBoard::OnPaint() {

@@ -3,6 +3,8 @@
 // builds the whole window off screen and copies it in one transfer, so it never flickers.
 #pragma once
 
+#include <map>
+
 #include "board/BaseBoard.h"
 #include "platform/mfc/Bitmap.h"
 
@@ -18,7 +20,7 @@ public:
     void SetOfferedPair(PointIndex from, PointIndex to) override;
 
     // The background under the board, the stones and the marks, built off screen and copied to the
-    // DC at (0, 0). The off-screen bitmap is kept for the next paint while the size stays.
+    // DC at (0, 0). The off-screen bitmaps are kept for the next paint while the size stays.
     void PaintBuffered(CDC* pDC);
 
     // -1 until a pair is offered, so that no point matches.
@@ -45,10 +47,30 @@ private:
     // Builds, judges and sends the move from m_ptMoveFrom to m_ptMoveTo; locks the board once sent.
     void SendMove();
 
-    // The bitmap outlives the DC it is selected into.
+    // Brings the stone layer up to the diagram: stones that came and touch no other are laid on it
+    // as they are, anything else lays the background and every stone afresh (a whole board of them
+    // is most of a paint, and the marks' blink repaints twice a second).
+    void LayStones();
+
+    // The bitmaps outlive the DCs they are selected into.
     CBitmap m_bmBuffer;
     CDC m_dcBuffer;
     CSize m_szBuffer;
+    // The background under the board with the stones on it.
+    CBitmap m_bmStones;
+    CDC m_dcStones;
+    // What the layer was laid with: the stones' colours by point, the background picture and its
+    // part, the stones' pictures and where the grid lies.
+    struct Laid {
+        std::map<PointIndex, short> stones;
+        HBITMAP background = nullptr;
+        CRect part;
+        const void* pictures = nullptr;
+        CPoint first;
+        CPoint last;
+        bool operator==(const Laid& other) const = default;
+    };
+    Laid m_laid;
 };
 
 // The 15 x 15 lines and the five star points in the grid's pen; the study board draws it too.

@@ -303,21 +303,40 @@ void CMainView::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    CDC memory;
-    CBitmap canvas;
-    if (client.IsRectEmpty() || !memory.CreateCompatibleDC(&dc) ||
-        !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
+    if (client.IsRectEmpty()) {
         return;
     }
-    CBitmap* pOld = memory.SelectObject(&canvas);
+    if (m_bmCanvas.GetSafeHandle() == nullptr || m_szCanvas != client.Size()) {
+        m_dcCanvas.DeleteDC();
+        m_bmCanvas.DeleteObject();
+        if (!m_dcCanvas.CreateCompatibleDC(&dc) ||
+            !m_bmCanvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
+            m_dcCanvas.DeleteDC();
+            return;
+        }
+        m_dcCanvas.SelectObject(&m_bmCanvas);
+        m_szCanvas = client.Size();
+    }
+    CDC& memory = m_dcCanvas;
 
     const CSkinManager* pSkin = Skin();
     const CSize back = BitmapSize(pSkin->m_hbmFrmBack);
-    CRect panel = client;
-    if (back.cx > 0) {
-        const CRect part(pSkin->m_nViewLeft, pSkin->m_nViewTop, back.cx, back.cy);
-        panel = CRect(0, 0, part.Width(), part.Height());
-        DrawSkinBitmap(&memory, panel, pSkin->m_hbmFrmBack, part, nullptr);
+    const CRect part(pSkin->m_nViewLeft, pSkin->m_nViewTop, back.cx, back.cy);
+    const CRect panel = back.cx > 0 ? CRect(0, 0, part.Width(), part.Height()) : client;
+    // Only the part to update is laid afresh and copied: the marker's pulse and the clock ask for
+    // small ones many times a second. What is drawn beyond it stays on the canvas unseen.
+    CRect dirty;
+    if (!dirty.IntersectRect(dc.m_ps.rcPaint, panel)) {
+        return;
+    }
+    CDC backDc;
+    if (back.cx > 0 && backDc.CreateCompatibleDC(&dc)) {
+        HGDIOBJ old = ::SelectObject(backDc.GetSafeHdc(), pSkin->m_hbmFrmBack);
+        memory.BitBlt(dirty.left, dirty.top, dirty.Width(), dirty.Height(), &backDc, part.left + dirty.left,
+                      part.top + dirty.top, SRCCOPY);
+        ::SelectObject(backDc.GetSafeHdc(), old);
+    } else {
+        memory.FillSolidRect(&dirty, RGB(0, 0, 0));
     }
     DrawPlayerPanels(&memory, panel);
     DrawHeadPictures(&memory);
@@ -335,8 +354,7 @@ void CMainView::OnPaint() {
             kept.push_back(InView(rect));
         }
     }
-    CopyExcept(&dc, &memory, panel, kept);
-    memory.SelectObject(pOld);
+    CopyExcept(&dc, &memory, dirty, kept);
 
     // Drawn over the copy, straight into the window.
     for (auto [pPicture, rect] : {std::pair{&m_picBottom, pSkin->m_rcBottomShowRect},
@@ -873,9 +891,12 @@ void CMainView::DrawActionButton(CDC* pDC, bool bHovered) {
     if (strPicture.IsEmpty()) {
         return;
     }
-    CAnimationImage picture;
-    picture.LoadFromFile(strPicture);
-    picture.Draw(pDC->GetSafeHdc(), m_rcAction, bHovered ? m_rcAction.Width() : 0, 0);
+    // Read once, not on every paint.
+    if (strPicture != m_strActionPicture) {
+        m_picAction.LoadFromFile(strPicture);
+        m_strActionPicture = strPicture;
+    }
+    m_picAction.Draw(pDC->GetSafeHdc(), m_rcAction, bHovered ? m_rcAction.Width() : 0, 0);
 }
 
 // The link buttons.

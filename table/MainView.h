@@ -14,9 +14,12 @@
 #include "app/PictureEx.h"
 #include "platform/base/Geometry.h"
 #include "platform/controls/ChatActionLine.h"
+#include "platform/mfc/Bitmap.h"
+#include "platform/mfc/Dc.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/Wnd.h"
 #include "show/ActionManager.h"
+#include "show/AnimationImage.h"
 #include "show/AvactManager.h"
 #include "show/BaseTool.h"
 #include "table/GameActionListion.h"
@@ -180,6 +183,14 @@ private:
     CRect m_rcClose;
     CRect m_rcMin;
     CRect m_rcAction;
+    // The action button's strip as last read, and the file it came from.
+    CAnimationImage m_picAction;
+    CString m_strActionPicture;
+    // What the view is composed on before the copy to the window, kept from paint to paint (the
+    // marker's pulse repaints ten times a second); the bitmap outlives the DC it is selected into.
+    CBitmap m_bmCanvas;
+    CDC m_dcCanvas;
+    CSize m_szCanvas;
     // The advertisement strip.
     CWebView m_webView;
 };

@@ -267,11 +267,10 @@ void CButtonBoard::EnableButton(int nId, BOOL bEnable) {
     if (button == m_mapButtons.end() || pViewer == nullptr) {
         return;
     }
-    const int nState = bEnable ? 1 : 0;
-    // The bar sets every button at each move: one whose state stays is not painted again.
-    const bool bChanged = button->second->m_bEnabled != nState || pViewer->IsEnabled() != (nState == 1);
-    button->second->m_bEnabled = nState;
-    pViewer->SetEnabled(nState == 1);
+    const bool bChanged = pViewer->IsEnabled() != (bEnable != FALSE);
+    button->second->m_bEnabled = bEnable ? 1 : 0;
+    pViewer->SetEnabled(bEnable != FALSE);
+    // Only a change is drawn again: every move sets the states of most buttons.
     if (bChanged && pViewer->GetSafeHwnd() != nullptr) {
         pViewer->Invalidate(TRUE);
     }

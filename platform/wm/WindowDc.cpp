@@ -132,12 +132,21 @@ CRegionData CWindowDc::VisibleRegion(const WindowRecord& w, bool clientOnly) {
 }
 
 HDC CWindowDc::Create(WindowRecord& w, bool clientOnly, const CRegionData* extra) {
-    Recipe recipe = Work(w, clientOnly);
+    Recipe recipe;
     if (clientOnly) {
         std::lock_guard<std::mutex> guard(TheRecipes().lock);
         Recipe& published = TheRecipes().byWindow[w.hwnd];
-        recipe.drawnByOthers = published.drawnByOthers;
-        published = recipe;
+        // Worked out again only when a window moved, changed or came and went since: every paint
+        // of every window asks for its clip.
+        if (published.surface == nullptr || published.layout != CWindowManager::Instance().Layout() ||
+            published.surface != SurfaceOf(*CWindowManager::Root(&w))) {
+            const bool drawnByOthers = published.drawnByOthers;
+            published = Work(w, true);
+            published.drawnByOthers = drawnByOthers;
+        }
+        recipe = published;
+    } else {
+        recipe = Work(w, false);
     }
     if (extra != nullptr) {
         CRegionData cut = *extra;

@@ -158,6 +158,45 @@ TEST_P(BoardPaint, StonesSitOnTheirIntersectionsAndALayerLowerRight) {
     EXPECT_NE(shown.At(At(7, 7).x, At(7, 7).y), bare.Read().At(At(7, 7).x, At(7, 7).y));
 }
 
+TEST_P(BoardPaint, StonesPaintedAsTheyComeAndGoShowWhatTheWholePositionShows) {
+    ShowBoard();
+    struct Stone {
+        short x, y, colour, layer;
+    };
+    // The position as drawn at once, in ascending point order as the diagram holds it.
+    const auto expect = [&](const std::vector<Stone>& stones, const char* when) {
+        const CSize half(Skin()->m_szPieceSize.cx / 2, Skin()->m_szPieceSize.cy / 2);
+        ExpectedPicture expected(board.GetBoardSize());
+        for (const auto& [index, piece] : Diagram()->m_mapPiece) {
+            const CBasePoint point = PointFromIndex(index);
+            (piece->GetColour() == 0 ? Stones()->m_imgBlack : Stones()->m_imgWhite)
+                .DrawAt(expected.DC(), At(point.GetX(), point.GetY()).x + 2 * point.GetZ() - half.cx,
+                        At(point.GetX(), point.GetY()).y + 2 * point.GetZ() - half.cy);
+        }
+        EXPECT_EQ(Diagram()->m_mapPiece.size(), stones.size()) << when;
+        EXPECT_EQ(Differences(Screen(board.GetBoardSize()), expected.Read()), 0) << when;
+    };
+    std::vector<Stone> stones;
+    // One by one, each painted as it comes; the last one goes under the one on the layer above.
+    for (const Stone& s :
+         {Stone{7, 7, 0, 0}, Stone{8, 7, 1, 0}, Stone{6, 6, 0, 0}, Stone{3, 4, 0, 1}, Stone{3, 4, 1, 0}}) {
+        PutStone(s.x, s.y, s.colour, s.layer);
+        stones.push_back(s);
+        Repaint();
+        expect(stones, "after a stone came");
+    }
+    // Taken back, and one of another colour on its point.
+    CBasePoint taken(8, 7);
+    Diagram()->RemovePiece(3, 1, &taken, false);
+    stones.erase(stones.begin() + 1);
+    Repaint();
+    expect(stones, "after a stone went");
+    PutStone(8, 7, 0);
+    stones.push_back(Stone{8, 7, 0, 0});
+    Repaint();
+    expect(stones, "after another colour came on the point");
+}
+
 TEST_P(BoardPaint, MarkFramesHideWhileTheBlinkPhaseIsSetAndCrossesStay) {
     PutStone(7, 7, 0);
     board.m_vecMarkPoints = {707, 1507};

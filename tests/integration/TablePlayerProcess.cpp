@@ -58,25 +58,33 @@ CTablePlayerProcess::~CTablePlayerProcess() {
 std::string CTablePlayerProcess::Command(const std::string& line) {
     const std::string text = line + "\n";
     EXPECT_EQ(write(m_in, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    return NextLine(true, "answer to \"" + line + "\"");
+}
+
+std::string CTablePlayerProcess::Notice() {
+    return NextLine(false, "notice");
+}
+
+std::string CTablePlayerProcess::NextLine(bool answer, const std::string& what) {
     const std::int64_t end = RealMs() + kAnswerMs;
     for (;;) {
         for (std::size_t at = m_pending.find('\n'); at != std::string::npos; at = m_pending.find('\n')) {
             const std::string got = m_pending.substr(0, at);
             m_pending.erase(0, at + 1);
-            if (got.rfind("> ", 0) == 0) {
-                return got.substr(2);
+            if ((got.rfind("> ", 0) == 0) == answer) {
+                return answer ? got.substr(2) : got;
             }
         }
         const std::int64_t left = end - RealMs();
         pollfd out{m_out, POLLIN, 0};
         if (left <= 0 || poll(&out, 1, static_cast<int>(left)) <= 0) {
-            ADD_FAILURE() << "no answer to \"" << line << "\"";
+            ADD_FAILURE() << "no " << what;
             return "";
         }
         char buffer[4096];
         const ssize_t n = read(m_out, buffer, sizeof buffer);
         if (n <= 0) {
-            ADD_FAILURE() << "the player ended before it answered \"" << line << "\"";
+            ADD_FAILURE() << "the player ended before its " << what;
             return "";
         }
         m_pending.append(buffer, static_cast<std::size_t>(n));

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,39 @@ TEST_F(TableViewTest, TheMarkerPulsesEverySecondWhilePlayingAndIsStillOtherwise)
     CSingletonGameParas::m_nGameState = GAMESTATE_OVER;
     Tick(MARKER_PERIOD, 1);
     EXPECT_EQ(View().m_nMarkerCounter, 0) << "kept at 0 while no game runs";
+}
+
+// The screen's pixels inside the rectangle of the view.
+std::vector<CSurface::Pixel> ViewPixels(CMainView& view, const CRect& part) {
+    std::shared_ptr<CSurface> screen = CHeadlessScreen::Instance().Compose();
+    CRect rect;
+    view.GetWindowRect(&rect);
+    std::vector<CSurface::Pixel> pixels;
+    CSurfaceLock lock(screen.get());
+    for (int y = part.top; y < part.bottom; ++y) {
+        for (int x = part.left; x < part.right; ++x) {
+            pixels.push_back(screen->At(rect.left + x, rect.top + y));
+        }
+    }
+    return pixels;
+}
+
+TEST_F(TableViewTest, TheClockAndMarkerTicksShowWhatAWholeRepaintShows) {
+    Post(MSG_GAME_CONFIG, Config(0));
+    Post(MSG_GAME_START, GameStartBody{0, 0});
+    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+    frame->ActivateFrame();
+    Pump();
+    CRect client;
+    View().GetClientRect(&client);
+    const std::vector<CSurface::Pixel> before = ViewPixels(View(), client);
+    // A second and a quarter: one clock tick and twelve of the marker, each repainting its part.
+    Tick(MARKER_PERIOD, 12);
+    const std::vector<CSurface::Pixel> ticked = ViewPixels(View(), client);
+    EXPECT_NE(ticked, before) << "the clock and the marker changed";
+    View().Invalidate();
+    View().UpdateWindow();
+    EXPECT_EQ(ViewPixels(View(), client), ticked);
 }
 
 // ---- the countdown ----

@@ -245,6 +245,26 @@ TEST_F(ButtonBar, CreationMakesTheModesButtonsOnTheSkinsGridAllOffButThoseOfRevi
     }
 }
 
+TEST_F(ButtonBar, AButtonIsDrawnAgainOnlyWhenItsStateChanges) {
+    MakeBar(0);
+    Pump();
+    CBitmapViewer* pTakeBack = TheBar().GetViewer(Bar::ID_TAKEBACK);
+    ASSERT_NE(pTakeBack, nullptr);
+    ASSERT_FALSE(GetUpdateRect(pTakeBack->GetSafeHwnd(), nullptr, FALSE));
+    TheBar().EnableButton(Bar::ID_TAKEBACK, FALSE);
+    EXPECT_FALSE(GetUpdateRect(pTakeBack->GetSafeHwnd(), nullptr, FALSE)) << "off already";
+    TheBar().EnableButton(Bar::ID_TAKEBACK, TRUE);
+    EXPECT_TRUE(GetUpdateRect(pTakeBack->GetSafeHwnd(), nullptr, FALSE));
+    EXPECT_TRUE(pTakeBack->IsEnabled());
+    Pump();
+    TheBar().EnableButton(Bar::ID_TAKEBACK, TRUE);
+    EXPECT_FALSE(GetUpdateRect(pTakeBack->GetSafeHwnd(), nullptr, FALSE)) << "on already";
+    TheBar().EnableButton(Bar::ID_TAKEBACK, FALSE);
+    EXPECT_TRUE(GetUpdateRect(pTakeBack->GetSafeHwnd(), nullptr, FALSE));
+    EXPECT_FALSE(TheBar().GetButtons().at(Bar::ID_TAKEBACK)->m_bEnabled);
+    TearDownBar();
+}
+
 // ---- the phases of a game ----
 
 TEST_F(ButtonBar, ReadyAndStartMarkTheSeatsInTurn) {

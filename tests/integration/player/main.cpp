@@ -3,6 +3,7 @@
 // headless screen, the table's frame from resource 128, connected and shown. It runs on the manual
 // clock and takes one command a line on standard input, answering each with one line that starts
 // with "> " on standard output (anything else there is not an answer):
+//   hover X Y       the mouse moves onto the board's point (X, Y)
 //   click X Y       the user clicks the board's point (X, Y)
 //   press ID        the user clicks the bar's button ID
 //   box ANSWER      the next message box is answered ANSWER (IDOK 1, IDYES 6 ...)
@@ -11,9 +12,13 @@
 //   state           the table as the tests read it (see Report)
 //   stone X Y       the colour of the stone on (X, Y), -1 for none
 //   shot PNG        a screenshot of the whole screen
+//   watch X Y       the line "painted US" follows, not as an answer, once the screen shows something
+//                   else on the point (X, Y) than now; US is the monotonic clock's microseconds then
 // Arguments: server port, roster file, my user id, the opponent's, desk, my seat, rule variant,
-// record folder.
+// record folder, and "real" for the real clock: the loop then waits as the program's does, standard
+// input among its descriptors ("advance" has no use there).
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,13 +47,18 @@
 #include "platform/controls/XmlDom.h"
 #include "platform/display/Display.h"
 #include "platform/display/headless/HeadlessScreen.h"
+#include "platform/mfc/Dc.h"
+#include "platform/mfc/GdiObject.h"
 #include "platform/mfc/ModuleFileName.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/net/GameSocketControl.h"
 #include "platform/res/Resources.h"
 #include "platform/sound/Sound.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/ScreenMetrics.h"
 #include "platform/wm/Window.h"
+#include "platform/wm/WindowDc.h"
+#include "platform/wm/WindowManager.h"
 #include "table/MainView.h"
 #include "table/PlayerManager.h"
 #include "table/PlayerTimeControl.h"
@@ -117,18 +127,15 @@ public:
         std::istringstream in(line);
         std::string command;
         in >> command;
-        if (command == "click") {
-            short x = 0;
-            short y = 0;
-            in >> x >> y;
-            CBaseBoard* pBoard = CSingletonBoardFactory::GetInstance();
-            CRect rect;
-            pBoard->GetWindowRect(&rect);
-            const CPoint point = pBoard->BoardToScreen(CBasePoint(x, y));
-            const CPoint at(rect.left + point.x, rect.top + point.y);
+        if (command == "hover") {
+            CHeadlessScreen::Instance().MoveMouse(ReadPoint(in));
+        } else if (command == "click") {
+            const CPoint at = ReadPoint(in);
             CHeadlessScreen::Instance().MoveMouse(at);
             Pump();
-            CClock::Advance(1000);
+            if (CClock::IsManual()) {
+                CClock::Advance(1000);
+            }
             CHeadlessScreen::Instance().Click(at);
         } else if (command == "press") {
             int nId = 0;
@@ -166,6 +173,10 @@ public:
             CBasePoint point(x, y);
             CBasePiece piece;
             return "colour " + std::to_string(Diagram()->HasPiece(&point, &piece) ? piece.GetColour() : -1);
+        } else if (command == "watch") {
+            m_watched = ReadPoint(in);
+            m_watchedPixel = PixelAt(m_watched);
+            m_watching = true;
         } else if (command == "shot") {
             std::string png;
             in >> png;
@@ -180,9 +191,48 @@ public:
         return "ok";
     }
 
+    // Tells once the watched point shows something else.
+    void ReportPainted() {
+        if (!m_watching || PixelAt(m_watched) == m_watchedPixel) {
+            return;
+        }
+        m_watching = false;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::cout << "painted " << now.tv_sec * 1000000LL + now.tv_nsec / 1000 << std::endl;
+    }
+
 private:
     static CBaseDiagram* Diagram() { return CSingletonDiagramFactory::GetInstance(); }
     CButtonBoard& Bar() const { return *m_pFrame->m_wndView.GetButtonImp()->m_pBoard; }
+
+    // The screen point of the board's point read as "X Y".
+    static CPoint ReadPoint(std::istream& in) {
+        short x = 0;
+        short y = 0;
+        in >> x >> y;
+        CBaseBoard* pBoard = CSingletonBoardFactory::GetInstance();
+        CRect rect;
+        pBoard->GetWindowRect(&rect);
+        const CPoint point = pBoard->BoardToScreen(CBasePoint(x, y));
+        return CPoint(rect.left + point.x, rect.top + point.y);
+    }
+
+    // What the frame's surface, the board's drawn on it, holds at the screen point.
+    CSurface::Pixel PixelAt(CPoint screen) const {
+        WindowPtr frame = CWindowManager::Instance().Find(m_pFrame->GetSafeHwnd());
+        if (frame == nullptr) {
+            return 0;
+        }
+        std::shared_ptr<CSurface> surface = CWindowDc::SurfaceOf(*frame);
+        const CPoint at(screen.x - frame->rect.left, screen.y - frame->rect.top);
+        if (surface == nullptr || at.x < 0 || at.y < 0 || at.x >= surface->Width() ||
+            at.y >= surface->Height()) {
+            return 0;
+        }
+        CSurfaceLock lock(surface.get());
+        return surface->At(at.x, at.y);
+    }
 
     // Fields "name=value" apart by blanks; the texts last, apart by " | ".
     std::string Report() const {
@@ -238,13 +288,60 @@ private:
     std::string m_recordFolder;
     CMessageBoxQueue m_boxes;
     CSkinnedDialogQueue m_dialogs;
+    bool m_watching = false;
+    CPoint m_watched;
+    CSurface::Pixel m_watchedPixel = 0;
 };
+
+// Runs the whole lines read so far, answering each.
+void RunLines(CPlayer& player, std::string& pending) {
+    for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        Pump();
+        const std::string answer = player.Run(line);
+        std::cout << "> " << answer << std::endl;
+    }
+}
+
+// The program's own loop on the real clock, standard input watched by it; until standard input ends.
+void RunOnRealClock(CPlayer& player) {
+    std::string pending;
+    CMessageLoop& loop = CMessageLoop::Instance();
+    int watch = 0;
+    watch = loop.Watch(STDIN_FILENO, POLLIN, [&](short) {
+        char buffer[512];
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            loop.Unwatch(watch);
+            PostQuitMessage(0);
+            return;
+        }
+        pending.append(buffer, static_cast<std::size_t>(n));
+        RunLines(player, pending);
+    });
+    MSG msg;
+    for (;;) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // Idle as the application's loop is.
+            CGdiObject::DeleteTempMap();
+            CDC::DeleteTempMap();
+        }
+        if (!GetMessage(&msg, nullptr, 0, 0)) {
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        player.ReportPainted();
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::cerr << "usage: table_player PORT ROSTER UID OPPONENT DESK SEAT SUBTYPE RECORDS\n";
+    const bool realClock = argc == 10 && std::string(argv[9]) == "real";
+    if (argc != 9 && !realClock) {
+        std::cerr << "usage: table_player PORT ROSTER UID OPPONENT DESK SEAT SUBTYPE RECORDS [real]\n";
         return 2;
     }
     const int port = std::atoi(argv[1]);
@@ -258,7 +355,9 @@ int main(int argc, char** argv) {
 
     setenv("TARVIK_DISPLAY", "headless", 1);
     StartDisplay();
-    CClock::UseManual(100000);
+    if (!realClock) {
+        CClock::UseManual(100000);
+    }
     SetScreenSize(1024, 768);
     SetWaveResourceLookup(&FindWaveResource);
     RegisterGameSocketControl();
@@ -298,10 +397,15 @@ int main(int argc, char** argv) {
     pFrame->AddMessageListener(MakeListener());
     pFrame->ConnectGameServer();
     pFrame->ActivateFrame();
+    if (realClock) {
+        RunOnRealClock(player);
+        return 0;
+    }
 
     std::string pending;
     for (;;) {
         Pump();
+        player.ReportPainted();
         if (!WaitForInput()) {
             continue;
         }
@@ -311,13 +415,7 @@ int main(int argc, char** argv) {
             break;
         }
         pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            Pump();
-            const std::string answer = player.Run(line);
-            std::cout << "> " << answer << std::endl;
-        }
+        RunLines(player, pending);
     }
     return 0;
 }

@@ -265,6 +265,31 @@ TEST_F(WindowDcTest, ADrawingThreadKeepsOutOfASiblingAsItIsShownAndRaised) {
     EXPECT_EQ(drawFromThread(), (std::vector<std::string>{"rrrrrr", "rrrrrr", "rrrrrr"}));
 }
 
+TEST_F(WindowDcTest, TheClipWorkedOutForAWindowFollowsEveryChangeOfTheLayout) {
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, CRect(0, 0, 6, 3));
+    HWND sibling = MakeWindow(WS_CHILD | WS_CLIPSIBLINGS, CRect(2, 0, 4, 3), top, 2);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 6, 3), top, 1);
+    Pump();
+    const auto draw = [&] {
+        Whiten(top);
+        FillThroughGetDc(child, kRed);
+        return Picture(top);
+    };
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(draw(), (Rows{"rrrrrr", "rrrrrr", "rrrrrr"}));
+    EXPECT_EQ(draw(), (Rows{"rrrrrr", "rrrrrr", "rrrrrr"})) << "nothing changed";
+    ShowWindow(sibling, SW_SHOWNA);
+    EXPECT_EQ(draw(), (Rows{"rr..rr", "rr..rr", "rr..rr"})) << "the sibling above shown";
+    MoveWindow(sibling, 0, 1, 2, 2, FALSE);
+    EXPECT_EQ(draw(), (Rows{"rrrrrr", "..rrrr", "..rrrr"})) << "the sibling moved";
+    SetWindowRgn(child, CreateRectRgn(0, 0, 5, 2), FALSE);
+    EXPECT_EQ(draw(), (Rows{"rrrrr.", "..rrr.", "......"})) << "the window's region set";
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(draw(), (Rows{"rrrrr.", "rrrrr.", "......"})) << "raised above the sibling";
+    ShowWindow(child, SW_HIDE);
+    EXPECT_EQ(draw(), (Rows{"......", "......", "......"})) << "hidden";
+}
+
 TEST_F(WindowDcTest, AResizedWindowKeepsItsPixelsAndOldDcsDrawOnTheOldSurface) {
     HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, CRect(0, 0, 4, 2));
     Pump();
