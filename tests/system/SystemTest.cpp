@@ -612,12 +612,18 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
         return table.has_value();
     })) << replay.Output();
 
-    const CRect board(CPoint(table->rect.left + layout->board.left,
-                             table->rect.top + GetSystemMetrics(SM_CYFRAME) + layout->board.top),
-                      layout->board.Size());
     Position replayed;
-    // A fresh program under load may take a while to show its first picture.
+    // A fresh program under load may take a while to show its first picture, and its window moves
+    // when it is maximised: its place is looked up again each time.
     Within(30000, [&] {
+        for (const ShownWindow& w : screen.Windows()) {
+            if (w.xid == table->xid) {
+                table = w;
+            }
+        }
+        const CRect board(CPoint(table->rect.left + layout->board.left,
+                                 table->rect.top + GetSystemMetrics(SM_CYFRAME) + layout->board.top),
+                          layout->board.Size());
         const auto picture = screen.Grab(board);
         replayed = picture != nullptr ? Read(*layout, [&](int x, int y) { return picture->At(x, y); }) : "";
         return replayed == game;
