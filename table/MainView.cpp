@@ -754,10 +754,9 @@ void CMainView::OnMove(const void* pBody, std::int32_t nLength) {
     ++m_nMoveCount;
     const bool mineMoved = move->m_nSide == Players()->GetMyOrder();
     if (m_nMoveCount == m_nResumeMoveCount) {
-        // The last move of a restored game: the move in progress goes on from what it had used.
-        Clock()->SetElapsed(static_cast<std::int16_t>(std::max(m_nRecoverUsedTime, 30)));
-        TableSide& next = mineMoved ? m_sideOpponent : m_sideMe;
-        next.nUsedTime = static_cast<std::int16_t>(next.nUsedTime + m_nRecoverUsedTime);
+        // The last move of a restored game: the move in progress goes on from what it had used,
+        // which its clock shows and its move reports, once.
+        Clock()->SetElapsed(static_cast<std::int16_t>(m_nRecoverUsedTime));
     } else {
         Clock()->SetElapsed(0);
     }
@@ -782,15 +781,17 @@ void CMainView::OnRecoverGame(const void* pBody, std::int32_t nLength) {
         return;
     }
     m_nMoveCount = 0;
+    // The restored moves count the steps and seconds again: what a returning player's table had
+    // counted before it lost the line goes.
+    for (TableSide* pSide : {&m_sideMe, &m_sideOpponent}) {
+        pSide->nSteps = 0;
+        pSide->nUsedTime = 0;
+    }
     AssignColours(game->m_nFirstSeat);
     m_nResumeMoveCount = game->m_nMoveCount;
     m_nRecoverUsedTime = game->m_nMoveTime;
     if (game->m_nMoveCount == 0) {
-        Clock()->SetElapsed(static_cast<std::int16_t>(std::max(m_nRecoverUsedTime, 30)));
-        TableSide& next = IsTableSeat(m_sideOpponent.nSeat) && game->m_nFirstSeat == m_sideOpponent.nSeat
-                              ? m_sideOpponent
-                              : m_sideMe;
-        next.nUsedTime = static_cast<std::int16_t>(next.nUsedTime + m_nRecoverUsedTime);
+        Clock()->SetElapsed(static_cast<std::int16_t>(m_nRecoverUsedTime));
         SetTimer(CLOCK_TIMER, CLOCK_PERIOD);
     }
     RestartMarker();

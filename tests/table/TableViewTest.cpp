@@ -216,6 +216,10 @@ TEST_P(Recovery, TheMoveInProgressGoesOnFromWhatItHadUsed) {
     const RecoveryCase& c = GetParam();
     CPlayerManager::GetInstance()->SetStartSeat(c.firstSeat);
     CPlayerManager::GetInstance()->AssignPlayOrder(0);
+    // What the table had counted before its line was lost.
+    View().m_sideMe.nSteps = 4;
+    View().m_sideMe.nUsedTime = 40;
+    View().m_sideOpponent.nUsedTime = 33;
     RecoverGameBody game;
     game.m_nFirstSeat = c.firstSeat;
     game.m_nMoveCount = c.moveCount;
@@ -231,6 +235,7 @@ TEST_P(Recovery, TheMoveInProgressGoesOnFromWhatItHadUsed) {
     EXPECT_EQ(CPlayerTimeControl::GetInstance()->GetElapsed(), c.elapsed);
     EXPECT_EQ(View().m_sideMe.nUsedTime, c.myUsed);
     EXPECT_EQ(View().m_sideOpponent.nUsedTime, c.opponentUsed);
+    EXPECT_EQ(View().m_sideMe.nSteps, c.moveCount / 2);
 
     CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
     Tick(CLOCK_PERIOD, 1);
@@ -240,10 +245,12 @@ TEST_P(Recovery, TheMoveInProgressGoesOnFromWhatItHadUsed) {
 INSTANTIATE_TEST_SUITE_P(
     View, Recovery,
     ::testing::Values(
-        // Ten moves, five each, Black (me) first: White is to move once they are replayed.
-        RecoveryCase{"TenMovesAndTwelveSecondsCountThirtyOnTheTenth", 10, 12, 0, 30, 5 + 12, 5},
-        RecoveryCase{"NoMovesAndFortyFiveSecondsCountAtOnce", 0, 45, 0, 45, 45, 0},
-        RecoveryCase{"NoMovesWithTheOpponentFirst", 0, 45, 1, 45, 0, 45}),
+        // Ten moves, five each, Black (me) first: Black is to move again once they are replayed,
+        // its clock at the twelve seconds it had used, counted once (on the clock, not in the
+        // moves' sum), and only those: a few seconds are no thirty.
+        RecoveryCase{"TenMovesAndTwelveSecondsGoOnFromTwelveOnTheTenth", 10, 12, 0, 12, 5, 5},
+        RecoveryCase{"NoMovesAndFortyFiveSecondsCountAtOnce", 0, 45, 0, 45, 0, 0},
+        RecoveryCase{"NoMovesWithTheOpponentFirst", 0, 45, 1, 45, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TakeBackCase {
