@@ -366,8 +366,9 @@ protected:
 
     // Waits, the user's window on top, until the players' panels show the names as the roster has
     // them and the clocks as the server counts them: the seconds each seat's moves reported, and
-    // for the seat to move those of the move in progress (a table's clock ticks on its own, late
-    // by a second or two, or early by one); the other player on top, the user below.
+    // for the seat to move those of the move in progress (a table's clock ticks on its own: it may
+    // be early by one, and late by a second or two, and a tenth more on a long move, its ticks
+    // coming a little late each under load); the other player on top, the user below.
     void ExpectPanels(CTableUser& user, const DeskPlace& opponent, short desk, const std::string& name) {
         ExpectPanels(user, opponent, user.Me(), desk, name);
     }
@@ -416,7 +417,7 @@ protected:
                 const int moving = table["moveSeconds"];
                 const COLORREF colour = toMove && playing ? look->HotColour() : look->InfoColour();
                 bool clock = false;
-                for (int elapsed = toMove ? std::max(moving - 2, 0) : 0;
+                for (int elapsed = toMove ? std::max(moving - 2 - moving / 10, 0) : 0;
                      elapsed <= (toMove ? moving + 1 : 0) && !clock; ++elapsed) {
                     clock =
                         FieldShows(user, panel.clock, CTableLook::MinutesSeconds(used + elapsed), colour) &&
@@ -779,6 +780,13 @@ TEST_P(SystemTest, BlacksThreeThreeUnderTheForbiddenRuleIsClaimedByWhiteAndEndsT
     Move(black, white, game, 10, 4, 'X');
     Click(white, BarButton(kForbiddenPlace));
     EXPECT_TRUE(Within(10000, [&] { return DialogShown(); })) << "no result is shown";
+    // Each table shows its own, one over the other.
+    EXPECT_TRUE(Within(10000, [&] {
+        const std::vector<ShownWindow> shown = screen.Windows();
+        return std::count_if(shown.begin(), shown.end(), [&](const ShownWindow& w) {
+                   return w.rect.Size() == shown.back().rect.Size();
+               }) == 2;
+    })) << "not both tables show the result";
     EXPECT_TRUE(Within(10000, [&] { return DeskState(kDesk)["result"].is_object(); }));
     EXPECT_EQ(DeskState(kDesk)["result"], nlohmann::json({{"winner", 1}, {"reason", 0}})) << "White wins";
     for (CTableUser* user : {&black, &white}) {
