@@ -697,6 +697,14 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
         case MSG_MOVE:
             OnMove(pBody, nLength);
             break;
+        case MSG_GAME_RESULT:
+            // The clocks stop, and the markers with them: painted once more as they rest, since
+            // no tick paints them after the game.
+            for (bool mine : {false, true}) {
+                InvalidateRect(ColourRect(mine));
+                InvalidateRect(ClockArea(mine));
+            }
+            break;
         case MSG_TAKEBACK_REQUEST:
             if (const auto request = ReadBody<TakeBackRequestBody>(nLength, pBody); request && InReview()) {
                 m_sideMe.nSteps = static_cast<std::int16_t>(m_sideMe.nSteps - request->m_nSteps);

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,43 @@ TEST_F(TableViewTest, MovesCountStepsAndUsedTimePerSideAndRestartTheClock) {
     EXPECT_EQ(View().m_sideOpponent.nUsedTime, 0);
     EXPECT_EQ(View().m_nMoveCount, 0);
     EXPECT_EQ(CPlayerTimeControl::GetInstance()->GetElapsed(), 0);
+}
+
+TEST_F(TableViewTest, TheMoversClockIsPaintedAgainInItsRestingColourWhenTheGameEnds) {
+    CPlayerTimeControl::GetInstance()->SetTimeSettings(600, 0, 30, 1);
+    Post(MSG_GAME_CONFIG, Config(0));
+    Post(MSG_GAME_START, GameStartBody{0, 0});
+    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+    frame->ActivateFrame();
+    Pump();
+    // My move in progress: my clock in the hot colour, as the screen shows it.
+    const CSkinManager* skin = CSkinManager::GetInstance();
+    CRect clock = skin->m_rcBottomTotalTimeRect;
+    clock.OffsetRect(-skin->m_nViewLeft, -skin->m_nViewTop);
+    View().ClientToScreen(&clock);
+    const COLORREF hot = skin->m_clrHotInfoColor;
+    auto hotPixels = [&] {
+        const std::shared_ptr<CSurface> screen = CHeadlessScreen::Instance().Compose();
+        CSurfaceLock lock(screen.get());
+        int count = 0;
+        for (int y = clock.top; y < clock.bottom; ++y) {
+            for (int x = clock.left; x < clock.right; ++x) {
+                const CSurface::Pixel p = screen->At(x, y);
+                count += std::abs(static_cast<int>(p >> 16 & 0xFF) - GetRValue(hot)) < 30 &&
+                                 std::abs(static_cast<int>(p >> 8 & 0xFF) - GetGValue(hot)) < 30 &&
+                                 std::abs(static_cast<int>(p & 0xFF) - GetBValue(hot)) < 30
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_GT(hotPixels(), 0);
+
+    // I resign: the board has ended the game when the result comes.
+    CSingletonGameParas::m_nGameState = GAMESTATE_OVER;
+    Post(MSG_GAME_RESULT, GameResultBody{0, 1, 1, 8});
+    EXPECT_EQ(hotPixels(), 0);
 }
 
 struct RecoveryCase {
