@@ -699,6 +699,14 @@ void CMainView::OnGameMessage(CMessageRev* pRev) {
         case MSG_MOVE:
             OnMove(pBody, nLength);
             break;
+        case MSG_GAME_RESULT:
+            // The clocks stop, and the markers with them: painted once more as they rest, since
+            // no tick paints them after the game.
+            for (bool mine : {false, true}) {
+                InvalidateRect(ColourRect(mine));
+                InvalidateRect(ClockArea(mine));
+            }
+            break;
         case MSG_TAKEBACK_REQUEST:
             if (const auto request = ReadBody<TakeBackRequestBody>(nLength, pBody); request && InReview()) {
                 m_sideMe.nSteps = static_cast<std::int16_t>(m_sideMe.nSteps - request->m_nSteps);
@@ -756,10 +764,9 @@ void CMainView::OnMove(const void* pBody, std::int32_t nLength) {
     ++m_nMoveCount;
     const bool mineMoved = move->m_nSide == Players()->GetMyOrder();
     if (m_nMoveCount == m_nResumeMoveCount) {
-        // The last move of a restored game: the move in progress goes on from what it had used.
-        Clock()->SetElapsed(static_cast<std::int16_t>(std::max(m_nRecoverUsedTime, 30)));
-        TableSide& next = mineMoved ? m_sideOpponent : m_sideMe;
-        next.nUsedTime = static_cast<std::int16_t>(next.nUsedTime + m_nRecoverUsedTime);
+        // The last move of a restored game: the move in progress goes on from what it had used,
+        // which its clock shows and its move reports, once.
+        Clock()->SetElapsed(static_cast<std::int16_t>(m_nRecoverUsedTime));
     } else {
         Clock()->SetElapsed(0);
     }
@@ -784,15 +791,17 @@ void CMainView::OnRecoverGame(const void* pBody, std::int32_t nLength) {
         return;
     }
     m_nMoveCount = 0;
+    // The restored moves count the steps and seconds again: what a returning player's table had
+    // counted before it lost the line goes.
+    for (TableSide* pSide : {&m_sideMe, &m_sideOpponent}) {
+        pSide->nSteps = 0;
+        pSide->nUsedTime = 0;
+    }
     AssignColours(game->m_nFirstSeat);
     m_nResumeMoveCount = game->m_nMoveCount;
     m_nRecoverUsedTime = game->m_nMoveTime;
     if (game->m_nMoveCount == 0) {
-        Clock()->SetElapsed(static_cast<std::int16_t>(std::max(m_nRecoverUsedTime, 30)));
-        TableSide& next = IsTableSeat(m_sideOpponent.nSeat) && game->m_nFirstSeat == m_sideOpponent.nSeat
-                              ? m_sideOpponent
-                              : m_sideMe;
-        next.nUsedTime = static_cast<std::int16_t>(next.nUsedTime + m_nRecoverUsedTime);
+        Clock()->SetElapsed(static_cast<std::int16_t>(m_nRecoverUsedTime));
         SetTimer(CLOCK_TIMER, CLOCK_PERIOD);
     }
     RestartMarker();

@@ -2,16 +2,22 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdint>
+
+#include "tests/support/LoopRunner.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* kErrors = "stderr.txt";
+constexpr std::int64_t kLineWaitMs = 30000;
 
 }  // namespace
 
@@ -51,12 +57,22 @@ CTableServerProcess::~CTableServerProcess() {
 }
 
 std::string CTableServerProcess::ReadLine() {
+    // A server that stopped answering fails the test instead of holding it.
+    const std::int64_t end = RealMs() + kLineWaitMs;
     std::string line;
     char c = 0;
-    while (read(m_out, &c, 1) == 1 && c != '\n') {
+    for (;;) {
+        pollfd out{m_out, POLLIN, 0};
+        const std::int64_t left = end - RealMs();
+        if (left <= 0 || poll(&out, 1, static_cast<int>(left)) <= 0) {
+            ADD_FAILURE() << "the server wrote no whole line within " << kLineWaitMs << " ms";
+            return line;
+        }
+        if (read(m_out, &c, 1) != 1 || c == '\n') {
+            return line;
+        }
         line += c;
     }
-    return line;
 }
 
 std::string CTableServerProcess::ReadErrors() const {

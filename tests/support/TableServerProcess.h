@@ -18,7 +18,7 @@ public:
     CTableServerProcess(const CTableServerProcess&) = delete;
     CTableServerProcess& operator=(const CTableServerProcess&) = delete;
 
-    // One line of standard output, waiting for it; empty at its end.
+    // One line of standard output, waiting for it at most half a minute (a failure); empty at its end.
     std::string ReadLine();
     // What the program wrote on standard error so far.
     std::string ReadErrors() const;

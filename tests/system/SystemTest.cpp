@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/IniFile.h"
 #include "platform/base/Gbk.h"
 #include "platform/base/MessageBoxEntry.h"
@@ -28,11 +30,17 @@
 #include "tests/support/LoopRunner.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TableServerProcess.h"
+#include "tests/system/TableLook.h"
 #include "tests/system/TableUser.h"
 
 namespace {
 
 constexpr short kDesk = 1;
+// A desk whose players have hardly any time.
+constexpr short kHurriedDesk = 2;
+// The room's rule: free, or with Black's forbidden moves.
+constexpr short kFreeRule = 1;
+constexpr short kForbiddenRule = 0;
 
 // What the driver needs of the skin's layout, read from the skin the table loads on that screen.
 struct SkinLayout {
@@ -98,6 +106,31 @@ std::string Rows(const Position& position) {
     return rows;
 }
 
+// Whether the screen's picture shows the one drawn here: the same pixels, but for a stray few, at
+// that place of the picture.
+bool Shows(const CSurface& shown, const CSurface& drawn, int atX = 0, int atY = 0) {
+    if (atX < 0 || atY < 0 || atX + drawn.Width() > shown.Width() || atY + drawn.Height() > shown.Height()) {
+        return false;
+    }
+    int astray = 0;
+    for (int y = 0; y < drawn.Height(); ++y) {
+        for (int x = 0; x < drawn.Width(); ++x) {
+            const CSurface::Pixel a = shown.At(atX + x, atY + y);
+            const CSurface::Pixel b = drawn.At(x, y);
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+                    40) {
+                    if (++astray > 2) {
+                        return false;
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // Polls until done or the time is up, without failing: for steps that are retried.
 bool Within(std::int64_t ms, const std::function<bool()>& done) {
     const std::int64_t end = RealMs() + ms;
@@ -124,6 +157,7 @@ protected:
         }
         ASSERT_TRUE(screen.Open(m_x.Name()));
         layout = std::make_unique<SkinLayout>(width);
+        look = std::make_unique<CTableLook>(width, width >= 1024 ? 768 : 600);
         m_files.Put("roster.ini",
                     Gbk::ToUtf8("[1001]\nusername = black\nnickname = " + Black().nickName +
                                 "\nscore = 100\n[1002]\nusername = white\nnickname = " + White().nickName +
@@ -132,9 +166,11 @@ protected:
                                 Watcher().nickName + "\n"));
         m_files.Put("server.ini",
                     "[server]\nbind = 127.0.0.1\nroster = roster.ini\nrecover_done_delay_ms = 100\n"
-                    "[table]\ntotal = 600\nextra = 0\ncountdown = 30\nmin_moves = 1\n"
-                    // A desk whose players have hardly any time.
-                    "[table 2]\ntotal = 30\ncountdown = 2\n");
+                    "[table]\ntotal = " +
+                        std::to_string(kTotal) + "\nextra = 0\ncountdown = " + std::to_string(kCountdown) +
+                        "\nmin_moves = 1\n[table " + std::to_string(kHurriedDesk) +
+                        "]\ntotal = " + std::to_string(kHurriedTotal) +
+                        "\ncountdown = " + std::to_string(kHurriedCountdown) + "\n");
         server = std::make_unique<CTableServerProcess>(std::vector<std::string>{
             "--config", m_files.Native("server.ini"), "--port", "0", "--control", "stdin"});
         m_nPort = server->ReadListeningPort();
@@ -194,8 +230,9 @@ protected:
         return saved;
     }
 
-    CTableUser& Arrive(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk = kDesk) {
-        users.push_back(std::make_unique<CTableUser>(me, others, desk, m_nPort, m_x.Name()));
+    CTableUser& Arrive(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk = kDesk,
+                       short subType = kFreeRule) {
+        users.push_back(std::make_unique<CTableUser>(me, others, desk, subType, m_nPort, m_x.Name()));
         CTableUser& user = *users.back();
         EXPECT_TRUE(user.Start(screen)) << user.LobbyOutput();
         return user;
@@ -268,6 +305,147 @@ protected:
                       << "\n(picture " << name << ".png in the temporary folder)";
     }
 
+    // Waits, the user's window on top, until the board's rows above the result shown over its middle
+    // show the game's; a failure keeps the picture.
+    void ExpectRowsAbove(CTableUser& user, const Position& game, int rows, const std::string& name) {
+        Show(user);
+        const std::size_t above = static_cast<std::size_t>(rows) * 15;
+        Position shown;
+        if (Within(10000, [&] {
+                screen.Sync();
+                shown = Shown(user);
+                return shown.size() == game.size() && shown.substr(0, above) == game.substr(0, above);
+            })) {
+            return;
+        }
+        Keep(user, name);
+        ADD_FAILURE() << user.Me().userName << "'s board shows" << Rows(shown) << "\nnot, in its first "
+                      << rows << " rows," << Rows(game) << "\n(picture " << name
+                      << ".png in the temporary folder)";
+    }
+
+    // The desk's state as the server tells it; empty when it has no table there.
+    nlohmann::json DeskState(short desk) const {
+        const nlohmann::json state = nlohmann::json::parse(server->Command("state"), nullptr, false);
+        if (state.is_discarded()) {
+            return {};
+        }
+        for (const nlohmann::json& table : state["tables"]) {
+            if (table["desk"] == desk) {
+                return table;
+            }
+        }
+        return {};
+    }
+
+    // The text the field shows in that colour, read from the screen.
+    bool FieldShows(const CTableUser& user, CTableLook::Field field, const std::string& text,
+                    COLORREF colour) const {
+        const auto picture = screen.Grab(user.At(look->Rect(field)));
+        const auto drawn = look->Panel(field, text, colour);
+        return picture != nullptr && drawn != nullptr && Shows(*picture, *drawn);
+    }
+    // The seconds a panel's total-time field shows, of those up to a quarter of an hour; -1 for none.
+    int ReadClock(const CTableUser& user, CTableLook::Field field, COLORREF colour) const {
+        const auto picture = screen.Grab(user.At(look->Rect(field)));
+        for (int seconds = 0; picture != nullptr && seconds < 900; ++seconds) {
+            const auto drawn = look->Panel(field, CTableLook::MinutesSeconds(seconds), colour);
+            if (drawn != nullptr && Shows(*picture, *drawn)) {
+                return seconds;
+            }
+        }
+        return -1;
+    }
+    // The seconds the move's clock shows, counting down once the total is used.
+    static int PaceShown(int used, int elapsed, int total, int countdown) {
+        if (used >= total) {
+            return std::max(countdown - elapsed, 0);
+        }
+        return std::max(used + elapsed <= total ? countdown : total + countdown - used - elapsed, 0);
+    }
+
+    // Waits, the user's window on top, until the players' panels show the names as the roster has
+    // them and the clocks as the server counts them: the seconds each seat's moves reported, and
+    // for the seat to move those of the move in progress (a table's clock ticks on its own: it may
+    // be early by one, and late by a second or two, and a tenth more on a long move, its ticks
+    // coming a little late each under load); the other player on top, the user below.
+    void ExpectPanels(CTableUser& user, const DeskPlace& opponent, short desk, const std::string& name) {
+        ExpectPanels(user, opponent, user.Me(), desk, name);
+    }
+    // The same with the players on top and below given: a watcher sees the watched seat below.
+    void ExpectPanels(CTableUser& user, const DeskPlace& top, const DeskPlace& bottom, short desk,
+                      const std::string& name) {
+        using Field = CTableLook::Field;
+        const int total = desk == kHurriedDesk ? kHurriedTotal : kTotal;
+        const int countdown = desk == kHurriedDesk ? kHurriedCountdown : kCountdown;
+        Show(user);
+        std::string wrong;
+        // The clocks found wrong, read once the time is up.
+        struct WrongClock {
+            std::string who;
+            Field field;
+            COLORREF colour;
+        };
+        std::vector<WrongClock> clocks;
+        const bool shown = Within(15000, [&] {
+            screen.Sync();
+            wrong.clear();
+            clocks.clear();
+            const nlohmann::json table = DeskState(desk);
+            if (table.empty()) {
+                wrong = "the server has no table at the desk";
+                return false;
+            }
+            struct Panel {
+                const DeskPlace& who;
+                Field nick, user, clock, pace;
+            };
+            for (const Panel& panel :
+                 {Panel{top, Field::TopNickName, Field::TopUserName, Field::TopTotalTime, Field::TopPaceTime},
+                  Panel{bottom, Field::BottomNickName, Field::BottomUserName, Field::BottomTotalTime,
+                        Field::BottomPaceTime}}) {
+                if (!FieldShows(user, panel.nick, panel.who.nickName, look->NameColour())) {
+                    wrong += "\n" + panel.who.userName + "'s nickname is not shown";
+                }
+                if (!FieldShows(user, panel.user, panel.who.userName, look->InfoColour())) {
+                    wrong += "\n" + panel.who.userName + "'s user name is not shown";
+                }
+                const nlohmann::json& seat = table["seats"][static_cast<std::size_t>(panel.who.seat)];
+                const int used = seat["used"];
+                const bool toMove = table["turn"] == panel.who.seat;
+                const bool playing = table["phase"] == "playing";
+                const int moving = table["moveSeconds"];
+                const COLORREF colour = toMove && playing ? look->HotColour() : look->InfoColour();
+                bool clock = false;
+                for (int elapsed = toMove ? std::max(moving - 2 - moving / 10, 0) : 0;
+                     elapsed <= (toMove ? moving + 1 : 0) && !clock; ++elapsed) {
+                    clock =
+                        FieldShows(user, panel.clock, CTableLook::MinutesSeconds(used + elapsed), colour) &&
+                        FieldShows(user, panel.pace,
+                                   CTableLook::Seconds(toMove ? PaceShown(used, elapsed, total, countdown)
+                                                              : countdown),
+                                   colour);
+                }
+                if (!clock) {
+                    wrong += "\n" + panel.who.userName + "'s clock: the server counts " +
+                             std::to_string(used) +
+                             (toMove ? " + " + std::to_string(moving) : std::string()) + " s";
+                    clocks.push_back(WrongClock{panel.who.userName, panel.clock, colour});
+                }
+            }
+            return wrong.empty();
+        });
+        if (!shown) {
+            Keep(user, name);
+            for (const WrongClock& clock : clocks) {
+                wrong += "\n" + clock.who + "'s clock shows " +
+                         std::to_string(ReadClock(user, clock.field, clock.colour)) + " s";
+            }
+            ADD_FAILURE() << user.Me().userName << "'s panels:" << wrong << "\n(picture " << name
+                          << ".png in the temporary folder)";
+        }
+    }
+
     // The rows of the chat history that hold text, read with the user's window on top; -1 while
     // the window is not painted yet.
     int ChatRows(const CTableUser& user) const {
@@ -297,6 +475,34 @@ protected:
         int rows = -1;
         EXPECT_TRUE(Within(10000, [&] { return (rows = ChatRows(user)) >= 0; }));
         return rows;
+    }
+
+    // Waits, the user's window on top, until the chat history shows the line as the history lays
+    // it out in its width (that of the panel, less its frame and scroll bar, tried in turn).
+    bool ChatShows(CTableUser& user, const std::string& line) {
+        Show(user);
+        const CRect history(layout->chat.left, layout->chat.top, layout->chat.right,
+                            layout->chat.bottom - 30);
+        std::vector<std::shared_ptr<CSurface>> drawn;
+        for (int width = history.Width(); width > history.Width() - 40; --width) {
+            if (auto picture = CTableLook::ChatLine(line, width)) {
+                drawn.push_back(picture);
+            }
+        }
+        return Within(10000, [&] {
+            screen.Sync();
+            const auto shown = screen.Grab(user.At(history));
+            for (const auto& picture : drawn) {
+                for (int y = 0; shown != nullptr && y + picture->Height() <= shown->Height(); ++y) {
+                    for (int x = 0; x + picture->Width() <= shown->Width(); ++x) {
+                        if (Shows(*shown, *picture, x, y)) {
+                            return true;
+                        }
+                    }
+                }
+            }
+            return false;
+        });
     }
 
     // The user types the text on the chat line and sends it with Return.
@@ -345,6 +551,23 @@ protected:
         Keep(black, "start-black");
         Keep(white, "start-white");
         FAIL() << "the game did not start";
+    }
+
+    // The move by the user, clicked again while the board does not take it (as a table being
+    // restored does not), seen on both boards before the next.
+    void MoveWhenTaken(CTableUser& mover, CTableUser& other, Position& game, int x, int y, char stone) {
+        Put(game, x, y, stone);
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            Play(mover, x, y);
+            if (Within(2000, [&] {
+                    screen.Sync();
+                    return Shown(mover) == game;
+                })) {
+                break;
+            }
+        }
+        ExpectBoard(mover, game, "move-" + mover.Me().userName);
+        ExpectBoard(other, game, "move-" + other.Me().userName);
     }
 
     // The move by the user, seen on both boards before the next.
@@ -463,6 +686,12 @@ protected:
     static constexpr int kDrawPlace = 6;
     // "开始" on the bar.
     static constexpr int kStartPlace = 2;
+    static constexpr int kForbiddenPlace = 9;
+    // The desks' times.
+    static constexpr int kTotal = 600;
+    static constexpr int kCountdown = 30;
+    static constexpr int kHurriedTotal = 30;
+    static constexpr int kHurriedCountdown = 2;
 
     // A picture of the user's view, written to the temporary folder.
     void Keep(const CTableUser& user, const std::string& name) const {
@@ -481,6 +710,7 @@ protected:
     CXvfbServer m_x;
     CScreenProbe screen;
     std::unique_ptr<SkinLayout> layout;
+    std::unique_ptr<CTableLook> look;
     std::unique_ptr<CTableServerProcess> server;
     std::vector<std::unique_ptr<CTableUser>> users;
     int m_nPort = 0;
@@ -516,20 +746,54 @@ TEST_P(SystemTest, AWholeGameToFiveShowsTheSameStonesOnBothBoards) {
     // the rows above it, the winning row among them, are read.
     Put(game, 7, 3, 'X');
     Play(black, 7, 3);
-    const std::size_t above = 5 * 15;
+    for (CTableUser* user : {&black, &white}) {
+        ExpectRowsAbove(*user, game, 5, "five-" + user->Me().userName);
+    }
+    ExpectPanels(black, White(), kDesk, "five-panels-black");
+    ExpectPanels(white, Black(), kDesk, "five-panels-white");
+    EXPECT_EQ(DeskState(kDesk)["result"], nlohmann::json({{"winner", 0}, {"reason", 0}}));
+}
+
+TEST_P(SystemTest, BlacksThreeThreeUnderTheForbiddenRuleIsClaimedByWhiteAndEndsTheGameOnBothTables) {
+    CTableUser& black = Arrive(Black(), {White()}, kDesk, kForbiddenRule);
+    CTableUser& white = Arrive(White(), {Black()}, kDesk, kForbiddenRule);
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    // Both tables show the room's rule.
     for (CTableUser* user : {&black, &white}) {
         Show(*user);
-        Position shown;
-        EXPECT_TRUE(Within(10000,
-                           [&] {
-                               screen.Sync();
-                               shown = Shown(*user);
-                               return shown.size() == game.size() &&
-                                      shown.substr(0, above) == game.substr(0, above);
-                           }))
-            << user->Me().userName << "'s board shows" << Rows(shown);
-        Keep(*user, "five-" + user->Me().userName);
+        EXPECT_TRUE(Within(
+            10000,
+            [&] { return FieldShows(*user, CTableLook::Field::Rule, "有禁手", look->TimeInfoColour()); }))
+            << user->Me().userName << "'s table does not show the forbidden rule";
     }
+    // White keeps to the top rows, far off; Black's two threes, a row and a column, are to meet at
+    // (10, 4), high on the board, above the result.
+    const POINT whites[] = {{1, 0}, {3, 0}, {5, 0}, {1, 2}, {13, 2}};
+    const POINT blacks[] = {{8, 4}, {9, 4}, {10, 2}, {10, 3}};
+    for (int i = 0; i < 4; ++i) {
+        Move(white, black, game, whites[i].x, whites[i].y, 'O');
+        Move(black, white, game, blacks[i].x, blacks[i].y, 'X');
+    }
+    Move(white, black, game, whites[4].x, whites[4].y, 'O');
+    // The three-three is played and stands on both boards; White claims it with "禁手" on its bar.
+    Move(black, white, game, 10, 4, 'X');
+    Click(white, BarButton(kForbiddenPlace));
+    EXPECT_TRUE(Within(10000, [&] { return DialogShown(); })) << "no result is shown";
+    // Each table shows its own, one over the other.
+    EXPECT_TRUE(Within(10000, [&] {
+        const std::vector<ShownWindow> shown = screen.Windows();
+        return std::count_if(shown.begin(), shown.end(), [&](const ShownWindow& w) {
+                   return w.rect.Size() == shown.back().rect.Size();
+               }) == 2;
+    })) << "not both tables show the result";
+    EXPECT_TRUE(Within(10000, [&] { return DeskState(kDesk)["result"].is_object(); }));
+    EXPECT_EQ(DeskState(kDesk)["result"], nlohmann::json({{"winner", 1}, {"reason", 0}})) << "White wins";
+    for (CTableUser* user : {&black, &white}) {
+        ExpectRowsAbove(*user, game, 5, "threethree-" + user->Me().userName);
+    }
+    ExpectPanels(black, White(), kDesk, "threethree-panels-black");
+    ExpectPanels(white, Black(), kDesk, "threethree-panels-white");
 }
 
 TEST_P(SystemTest, ATakeBackAgreedTakesTheLastRoundFromBothBoardsAndARefusedOneLeavesThem) {
@@ -576,6 +840,9 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
     Click(black, BarButton(kResignPlace));
     ASSERT_TRUE(AnswerBox("您确定要认输么？", MB_YESNO | MB_ICONQUESTION, 0))
         << "the question before resigning";
+    ExpectPanels(white, Black(), kDesk, "resign-panels-white");
+    ExpectPanels(black, White(), kDesk, "resign-panels-black");
+    EXPECT_EQ(DeskState(kDesk)["result"], nlohmann::json({{"winner", 1}, {"reason", 8}}));
     // The record is saved at the end of the game, as the settings say by default.
     std::vector<std::filesystem::path> saved;
     ASSERT_TRUE(Within(10000, [&] { return !(saved = NewRecords()).empty(); })) << "no record was saved";
@@ -612,12 +879,18 @@ TEST_P(SystemTest, AResignationEndsTheGameAndItsSavedRecordOpensInAThirdStart) {
         return table.has_value();
     })) << replay.Output();
 
-    const CRect board(CPoint(table->rect.left + layout->board.left,
-                             table->rect.top + GetSystemMetrics(SM_CYFRAME) + layout->board.top),
-                      layout->board.Size());
     Position replayed;
-    // A fresh program under load may take a while to show its first picture.
+    // A fresh program under load may take a while to show its first picture, and its window moves
+    // when it is maximised: its place is looked up again each time.
     Within(30000, [&] {
+        for (const ShownWindow& w : screen.Windows()) {
+            if (w.xid == table->xid) {
+                table = w;
+            }
+        }
+        const CRect board(CPoint(table->rect.left + layout->board.left,
+                                 table->rect.top + GetSystemMetrics(SM_CYFRAME) + layout->board.top),
+                          layout->board.Size());
         const auto picture = screen.Grab(board);
         replayed = picture != nullptr ? Read(*layout, [&](int x, int y) { return picture->At(x, y); }) : "";
         return replayed == game;
@@ -639,19 +912,12 @@ TEST_P(SystemTest, ADrawAgreedEndsTheGameWithTheResultShown) {
     ASSERT_TRUE(Answer(white, true)) << "White's agreement";
     // The result stands over the table, and the game is over: the rows above it keep the stones.
     EXPECT_TRUE(Within(10000, [&] { return DialogShown(); })) << "no result is shown";
-    const std::size_t above = 7 * 15;
     for (CTableUser* user : {&white, &black}) {
-        Show(*user);
-        Position shown;
-        EXPECT_TRUE(Within(10000,
-                           [&] {
-                               screen.Sync();
-                               shown = Shown(*user);
-                               return shown.size() == game.size() &&
-                                      shown.substr(0, above) == game.substr(0, above);
-                           }))
-            << user->Me().userName << "'s board shows" << Rows(shown);
+        ExpectRowsAbove(*user, game, 7, "draw-" + user->Me().userName);
     }
+    ExpectPanels(black, White(), kDesk, "draw-panels-black");
+    ExpectPanels(white, Black(), kDesk, "draw-panels-white");
+    EXPECT_EQ(DeskState(kDesk)["result"], nlohmann::json({{"winner", -1}, {"reason", 0}}));
 }
 
 TEST_P(SystemTest, AWatcherWhoComesMidGameSeesThePositionAndTheMovesAfter) {
@@ -662,12 +928,14 @@ TEST_P(SystemTest, AWatcherWhoComesMidGameSeesThePositionAndTheMovesAfter) {
     PlayOn(black, white, game, 2);
     CTableUser& watcher = Arrive(Watcher(), {Black(), White()});
     ExpectBoard(watcher, game, "watcher-joined");
+    // The watched seat below, with the clocks restored as the server counts them.
+    ExpectPanels(watcher, White(), Black(), kDesk, "watcher-joined-panels");
     Move(white, black, game, 9, 11, 'O');
     ExpectBoard(watcher, game, "watcher-followed");
+    ExpectPanels(watcher, White(), Black(), kDesk, "watcher-followed-panels");
 }
 
 TEST_P(SystemTest, AGameIsLostOnTimeWithTheResultShown) {
-    constexpr short kHurriedDesk = 2;
     CTableUser& black = Arrive(Black(), {White()}, kHurriedDesk);
     CTableUser& white = Arrive(White(), {Black()}, kHurriedDesk);
     Position game = EmptyBoard();
@@ -676,6 +944,10 @@ TEST_P(SystemTest, AGameIsLostOnTimeWithTheResultShown) {
     EXPECT_TRUE(Within(60000, [&] { return DialogShown(); })) << "no result is shown";
     Keep(white, "time-white");
     Keep(black, "time-black");
+    EXPECT_TRUE(Within(10000, [&] { return DeskState(kHurriedDesk)["result"].is_object(); }));
+    EXPECT_EQ(DeskState(kHurriedDesk)["result"], nlohmann::json({{"winner", 0}, {"reason", 7}}));
+    ExpectPanels(white, Black(), kHurriedDesk, "time-panels-white");
+    ExpectPanels(black, White(), kHurriedDesk, "time-panels-black");
 }
 
 TEST_P(SystemTest, LeavingAGameThroughTheLeaveDialogEndsBothTables) {
@@ -702,7 +974,8 @@ TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
         CTableUser& listener = speaker == &black ? white : black;
         const int speakerRows = PaintedChatRows(*speaker);
         const int listenerRows = PaintedChatRows(listener);
-        Say(*speaker, speaker == &black ? "你好，白方！" : "黑方好，请多指教");
+        const std::string text = speaker == &black ? "你好，白方！" : "黑方好，请多指教";
+        Say(*speaker, text);
         // The line comes back from the server to both.
         for (auto [user, before] :
              {std::pair<CTableUser*, int>{speaker, speakerRows}, {&listener, listenerRows}}) {
@@ -711,10 +984,47 @@ TEST_P(SystemTest, ChatGoesBothWaysWithAGbkText) {
             EXPECT_TRUE(Within(10000, [&] { return (rows = ChatRows(*user)) > before; }))
                 << user->Me().userName << " sees no new line";
         }
+        // Both read it as it was typed, behind the speaker's names.
+        const std::string line = speaker->Me().nickName + "(" + speaker->Me().userName + ")说：" + text;
+        for (CTableUser* user : {&listener, speaker}) {
+            EXPECT_TRUE(ChatShows(*user, line))
+                << user->Me().userName << " does not read " << Gbk::ToUtf8(line);
+        }
         Keep(listener, "chat-" + listener.Me().userName);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SystemTest, ::testing::Values(1024, 800));
+
+// Scenarios that take the table's watchdog time, run on one screen.
+class SystemTestOnOneScreen : public SystemTest {};
+
+TEST_P(SystemTestOnOneScreen, APlayerDroppedMidGameComesBackWithinTheGraceToTheSamePositionAndClocks) {
+    CTableUser& black = Arrive(Black(), {White()});
+    CTableUser& white = Arrive(White(), {Black()});
+    Position game = EmptyBoard();
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(black, white, game));
+    PlayOn(black, white, game, 3);
+    // White to move: the server loses White's line without a word. White's table learns of it
+    // only when its watchdog finds the line silent, and logs in again as before.
+    ASSERT_EQ(server->Command("drop " + std::to_string(White().uid)), "ok");
+    ASSERT_TRUE(Within(10000, [&] { return DeskState(kDesk)["seats"][1]["away"] == true; }));
+    ASSERT_TRUE(Within(90000, [&] { return DeskState(kDesk)["seats"][1]["away"] == false; }))
+        << "White did not come back";
+    EXPECT_EQ(DeskState(kDesk)["phase"], "playing");
+    // Both boards and both tables' clocks as the server keeps them, White's move in progress
+    // counting the time it was away.
+    ExpectBoard(white, game, "returned-white");
+    ExpectBoard(black, game, "returned-black");
+    ExpectPanels(white, Black(), kDesk, "returned-panels-white");
+    ExpectPanels(black, White(), kDesk, "returned-panels-black");
+    // White plays on once its table is restored; the move's seconds count once on both tables.
+    MoveWhenTaken(white, black, game, 13, 13, 'O');
+    ExpectPanels(white, Black(), kDesk, "after-return-panels-white");
+    ExpectPanels(black, White(), kDesk, "after-return-panels-black");
+    Move(black, white, game, 13, 3, 'X');
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, SystemTestOnOneScreen, ::testing::Values(1024));
 
 }  // namespace

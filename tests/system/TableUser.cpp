@@ -43,15 +43,16 @@ private:
     CEnvironmentGuard m_runtime{"XDG_RUNTIME_DIR"};
 };
 
-CTableUser::CTableUser(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk, int port,
-                       const std::string& display)
+CTableUser::CTableUser(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk, short subType,
+                       int port, const std::string& display)
     : m_me(me), m_display(display) {
     std::string launch = "# the lobby seats its user at the desk and shows the table\n";
     launch += Person("me", me, desk);
     for (std::size_t i = 0; i < others.size(); ++i) {
         launch += Person(("p" + std::to_string(i)).c_str(), others[i], desk);
     }
-    launch += "create a\nadvise a\ncall a SetSubType 0 102 1 0\ncall a SetSeatNum 2\n";
+    launch += "create a\nadvise a\ncall a SetSubType 0 102 " + std::to_string(subType) +
+              " 0\ncall a SetSeatNum 2\n";
     launch += "call a AddPerson me\n";
     for (std::size_t i = 0; i < others.size(); ++i) {
         launch += "call a AddPerson p" + std::to_string(i) + "\n";

@@ -29,8 +29,9 @@ struct DeskPlace {
 
 class CTableUser {
 public:
-    // The lobby knows the user and the players at the desk.
-    CTableUser(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk, int port,
+    // The lobby knows the user and the players at the desk, of the room's rule (the subtype: 1
+    // free, 0 with forbidden moves).
+    CTableUser(const DeskPlace& me, const std::vector<DeskPlace>& others, short desk, short subType, int port,
                const std::string& display);
     ~CTableUser();
     CTableUser(const CTableUser&) = delete;

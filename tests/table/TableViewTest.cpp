@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -233,6 +234,43 @@ TEST_F(TableViewTest, MovesCountStepsAndUsedTimePerSideAndRestartTheClock) {
     EXPECT_EQ(CPlayerTimeControl::GetInstance()->GetElapsed(), 0);
 }
 
+TEST_F(TableViewTest, TheMoversClockIsPaintedAgainInItsRestingColourWhenTheGameEnds) {
+    CPlayerTimeControl::GetInstance()->SetTimeSettings(600, 0, 30, 1);
+    Post(MSG_GAME_CONFIG, Config(0));
+    Post(MSG_GAME_START, GameStartBody{0, 0});
+    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+    frame->ActivateFrame();
+    Pump();
+    // My move in progress: my clock in the hot colour, as the screen shows it.
+    const CSkinManager* skin = CSkinManager::GetInstance();
+    CRect clock = skin->m_rcBottomTotalTimeRect;
+    clock.OffsetRect(-skin->m_nViewLeft, -skin->m_nViewTop);
+    View().ClientToScreen(&clock);
+    const COLORREF hot = skin->m_clrHotInfoColor;
+    auto hotPixels = [&] {
+        const std::shared_ptr<CSurface> screen = CHeadlessScreen::Instance().Compose();
+        CSurfaceLock lock(screen.get());
+        int count = 0;
+        for (int y = clock.top; y < clock.bottom; ++y) {
+            for (int x = clock.left; x < clock.right; ++x) {
+                const CSurface::Pixel p = screen->At(x, y);
+                count += std::abs(static_cast<int>(p >> 16 & 0xFF) - GetRValue(hot)) < 30 &&
+                                 std::abs(static_cast<int>(p >> 8 & 0xFF) - GetGValue(hot)) < 30 &&
+                                 std::abs(static_cast<int>(p & 0xFF) - GetBValue(hot)) < 30
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_GT(hotPixels(), 0);
+
+    // I resign: the board has ended the game when the result comes.
+    CSingletonGameParas::m_nGameState = GAMESTATE_OVER;
+    Post(MSG_GAME_RESULT, GameResultBody{0, 1, 1, 8});
+    EXPECT_EQ(hotPixels(), 0);
+}
+
 struct RecoveryCase {
     const char* name;
     short moveCount;
@@ -250,6 +288,10 @@ TEST_P(Recovery, TheMoveInProgressGoesOnFromWhatItHadUsed) {
     const RecoveryCase& c = GetParam();
     CPlayerManager::GetInstance()->SetStartSeat(c.firstSeat);
     CPlayerManager::GetInstance()->AssignPlayOrder(0);
+    // What the table had counted before its line was lost.
+    View().m_sideMe.nSteps = 4;
+    View().m_sideMe.nUsedTime = 40;
+    View().m_sideOpponent.nUsedTime = 33;
     RecoverGameBody game;
     game.m_nFirstSeat = c.firstSeat;
     game.m_nMoveCount = c.moveCount;
@@ -265,6 +307,7 @@ TEST_P(Recovery, TheMoveInProgressGoesOnFromWhatItHadUsed) {
     EXPECT_EQ(CPlayerTimeControl::GetInstance()->GetElapsed(), c.elapsed);
     EXPECT_EQ(View().m_sideMe.nUsedTime, c.myUsed);
     EXPECT_EQ(View().m_sideOpponent.nUsedTime, c.opponentUsed);
+    EXPECT_EQ(View().m_sideMe.nSteps, c.moveCount / 2);
 
     CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
     Tick(CLOCK_PERIOD, 1);
@@ -274,10 +317,12 @@ TEST_P(Recovery, TheMoveInProgressGoesOnFromWhatItHadUsed) {
 INSTANTIATE_TEST_SUITE_P(
     View, Recovery,
     ::testing::Values(
-        // Ten moves, five each, Black (me) first: White is to move once they are replayed.
-        RecoveryCase{"TenMovesAndTwelveSecondsCountThirtyOnTheTenth", 10, 12, 0, 30, 5 + 12, 5},
-        RecoveryCase{"NoMovesAndFortyFiveSecondsCountAtOnce", 0, 45, 0, 45, 45, 0},
-        RecoveryCase{"NoMovesWithTheOpponentFirst", 0, 45, 1, 45, 0, 45}),
+        // Ten moves, five each, Black (me) first: Black is to move again once they are replayed,
+        // its clock at the twelve seconds it had used, counted once (on the clock, not in the
+        // moves' sum), and only those: a few seconds are no thirty.
+        RecoveryCase{"TenMovesAndTwelveSecondsGoOnFromTwelveOnTheTenth", 10, 12, 0, 12, 5, 5},
+        RecoveryCase{"NoMovesAndFortyFiveSecondsCountAtOnce", 0, 45, 0, 45, 0, 0},
+        RecoveryCase{"NoMovesWithTheOpponentFirst", 0, 45, 1, 45, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TakeBackCase {

@@ -81,7 +81,10 @@ std::string ControlChannel::Execute(const std::string& line) {
         }
         return Answer(m_server.DropUser(uid));
     }
-    if (command == "seal" || command == "resume" || command == "drop") {
+    if (command == "state" && words.size() == 1) {
+        return m_server.State();
+    }
+    if (command == "seal" || command == "resume" || command == "drop" || command == "state") {
         return "error wrong number of arguments to " + command;
     }
     return "error unknown command " + command;

@@ -4,6 +4,7 @@
 //     seal <desk> <seat> <leave>   asks the other player to seal the running game (leave 0 or 1)
 //     resume <desk> <seat>         offers the pair's sealed game in the name of the seat
 //     drop <uid>                   closes the user's connection without a word, as a lost line
+//     state                        the tables as one line of JSON (answered with that line)
 #pragma once
 
 #include <cstddef>

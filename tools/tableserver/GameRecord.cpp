@@ -23,11 +23,13 @@ void GameRecord::Start(short firstSeat, const TableSettings& settings, std::uint
     m_moves.clear();
     m_nTurn = firstSeat;
     m_nLastRelay = now;
+    m_nEnd.reset();
     m_takeBackCounts = {};
 }
 
 void GameRecord::Resume(std::uint64_t now) {
     m_nLastRelay = now;
+    m_nEnd.reset();
 }
 
 void GameRecord::Append(const BYTE* body, const MoveRecord& move, short seat, std::uint64_t now) {
@@ -82,6 +84,7 @@ short GameRecord::GetUsedSeconds(short seat) const {
 }
 
 short GameRecord::GetMoveSeconds(std::uint64_t now) const {
+    now = std::min(now, m_nEnd.value_or(now));
     const std::uint64_t seconds = now > m_nLastRelay ? (now - m_nLastRelay) / 1000 : 0;
     return static_cast<short>(std::min<std::uint64_t>(seconds, 32767));
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "net/wire/MoveRecord.h"
@@ -32,6 +33,8 @@ public:
     void Start(short firstSeat, const TableSettings& settings, std::uint64_t now);
     // A sealed game goes on from now: the move in progress starts afresh.
     void Resume(std::uint64_t now);
+    // The game is over: the move in progress stops counting.
+    void End(std::uint64_t now) { m_nEnd = now; }
 
     // A move of a known type from the seat to move.
     void Append(const BYTE* body, const MoveRecord& move, short seat, std::uint64_t now);
@@ -44,7 +47,7 @@ public:
     bool IsLastMoveForbidden() const { return !m_moves.empty() && m_moves.back().type == MOVE_FORBIDDEN; }
     // The seconds the seat's moves reported.
     short GetUsedSeconds(short seat) const;
-    // Seconds since the last relayed move, or since the start.
+    // Seconds since the last relayed move, or since the start, until the end of the game.
     short GetMoveSeconds(std::uint64_t now) const;
 
     // Each step takes back one move of each seat.
@@ -61,6 +64,7 @@ private:
     std::vector<Move> m_moves;
     short m_nTurn = 0;
     std::uint64_t m_nLastRelay = 0;
+    std::optional<std::uint64_t> m_nEnd;
     std::array<short, 2> m_takeBackCounts{};
 };
 

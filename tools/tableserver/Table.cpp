@@ -620,6 +620,7 @@ void Table::ClearRequests() {
 void Table::StartGame() {
     const short first = m_nNextFirstSeat;
     m_game.Start(first, m_settings, CClock::Now());
+    m_lastResult.reset();
     SendAll(MSG_GAME_CONFIG, RecordBytes(WithSettings<GameConfigBody>(m_settings, first)));
     GameStartBody start;
     start.m_nSeat = first;
@@ -637,6 +638,8 @@ void Table::StartGame() {
 }
 
 void Table::EndGame(const GameResultBody& result) {
+    m_game.End(CClock::Now());
+    m_lastResult = result;
     SendAll(MSG_GAME_RESULT, RecordBytes(result));
     Person& seat0 = PersonAt(0);
     Person& seat1 = PersonAt(1);
@@ -848,6 +851,33 @@ void Table::MaybeNewRound() {
             Log("no resume offer: " + *why);
         }
     }
+}
+
+nlohmann::json Table::State() const {
+    static const char* const kPhases[] = {"waiting", "ready", "starting", "playing"};
+    nlohmann::json seats = nlohmann::json::array();
+    for (short seat = 0; seat < 2; ++seat) {
+        seats.push_back({{"uid", m_seatUsers[seat]},
+                         {"away", IsHeld(seat) && m_seats[seat] == nullptr},
+                         {"used", m_game.GetUsedSeconds(seat)}});
+    }
+    nlohmann::json watchers = nlohmann::json::array();
+    for (const Connection* watcher : m_watchers) {
+        watchers.push_back(watcher->GetUserId());
+    }
+    nlohmann::json result = nullptr;
+    if (m_lastResult) {
+        result = {{"winner", m_lastResult->m_nHasWinner != 0 ? m_lastResult->m_nWinnerSeat : -1},
+                  {"reason", m_lastResult->m_nReason}};
+    }
+    return {{"desk", m_nDesk},
+            {"phase", kPhases[static_cast<int>(m_phase)]},
+            {"seats", seats},
+            {"watchers", watchers},
+            {"moves", m_game.GetMoves().size()},
+            {"turn", m_game.GetTurn()},
+            {"moveSeconds", m_game.GetMoveSeconds(CClock::Now())},
+            {"result", result}};
 }
 
 Person& Table::PersonOf(const Connection& conn) const {

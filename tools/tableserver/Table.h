@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "net/wire/ActionRecord.h"
 #include "net/wire/ChatBody.h"
 #include "net/wire/ConnectionBodies.h"
@@ -70,6 +72,10 @@ public:
     std::optional<std::string> Seal(short seat, short leave);
     // Offers the players between games to resume their sealed game, in the name of the seat.
     std::optional<std::string> OfferResume(short seat);
+
+    // What the control channel's state shows of the table: phase, seats, watchers, the running or
+    // last game (its moves, turn, seconds used by seat and on the move in progress) and its result.
+    nlohmann::json State() const;
 
 private:
     enum class Request { TakeBack, Draw, Swap, Time, Quit, Count };
@@ -172,6 +178,8 @@ private:
     TableSettings m_settings;
     short m_nNextFirstSeat = 0;
     GameRecord m_game;
+    // The result of the last game, until the next starts.
+    std::optional<GameResultBody> m_lastResult;
     Sealing m_sealing;
 };
 

@@ -403,6 +403,14 @@ std::optional<std::string> TableServer::DropUser(std::uint32_t uid) {
     return std::nullopt;
 }
 
+std::string TableServer::State() const {
+    nlohmann::json tables = nlohmann::json::array();
+    for (const auto& [desk, table] : m_tables) {
+        tables.push_back(table->State());
+    }
+    return nlohmann::json{{"tables", tables}}.dump();
+}
+
 void TableServer::WatchControl(int fd, std::function<bool()> onReadable) {
     m_controlFd = fd;
     m_onControl = std::move(onReadable);

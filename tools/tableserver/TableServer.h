@@ -54,6 +54,8 @@ public:
     // Closes the user's connection without telling it, as a line lost on the way: its table treats
     // it as a disconnect. An error text when the user has no connection.
     std::optional<std::string> DropUser(std::uint32_t uid);
+    // Every table's state on one line of JSON, by desk.
+    std::string State() const;
     // The descriptor is watched with the connections; readable, the handler runs, and it is watched
     // no more once the handler returns false (its end).
     void WatchControl(int fd, std::function<bool()> onReadable);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "net/wire/ResumeRequest.h"
 #include "tests/tools/tableserver/ServerFixture.h"
 #include "tools/tableserver/ControlChannel.h"
@@ -68,6 +70,34 @@ TEST_F(ControlChannelTest, DropClosesTheUsersConnectionAndTheOthersSeeItGoAway) 
     EXPECT_EQ(Run("drop 1002"), "error no connection of user 1002");
 }
 
+TEST_F(ControlChannelTest, StateShowsTheSeatsTheGamesClocksAndTheLastResult) {
+    // Black's stone reports 3 seconds; White thinks for 4.
+    Place(*black, 0, 10707);
+    Advance(4000);
+    nlohmann::json table = nlohmann::json::parse(Run("state"))["tables"][0];
+    EXPECT_EQ(table["desk"], 1);
+    EXPECT_EQ(table["phase"], "playing");
+    EXPECT_EQ(table["moves"], 1);
+    EXPECT_EQ(table["turn"], 1);
+    EXPECT_EQ(table["moveSeconds"], 4);
+    EXPECT_EQ(table["seats"][0], nlohmann::json({{"uid", kBlack}, {"away", false}, {"used", 3}}));
+    EXPECT_EQ(table["seats"][1], nlohmann::json({{"uid", kWhite}, {"away", false}, {"used", 0}}));
+    EXPECT_EQ(table["watchers"], nlohmann::json({kViewer}));
+    EXPECT_TRUE(table["result"].is_null());
+
+    // White resigns: the clocks stop where the game ended.
+    white->SendRecord(MSG_GAME_RESULT, GameResultBody{1, 1, 0, 8});
+    Settle();
+    Advance(5000);
+    EXPECT_EQ(Run("drop 1002"), "ok");
+    table = nlohmann::json::parse(Run("state"))["tables"][0];
+    EXPECT_EQ(table["phase"], "waiting");
+    EXPECT_EQ(table["moveSeconds"], 4);
+    EXPECT_EQ(table["seats"][0]["used"], 3);
+    EXPECT_EQ(table["seats"][1]["away"], true);
+    EXPECT_EQ(table["result"], nlohmann::json({{"winner", 0}, {"reason", 8}}));
+}
+
 TEST_F(ControlChannelTest, LinesThatAreNoCommandAreAnsweredWithTheReason) {
     struct Case {
         const char* line;
@@ -86,6 +116,7 @@ TEST_F(ControlChannelTest, LinesThatAreNoCommandAreAnsweredWithTheReason) {
         {"drop -3", "error usage: drop <uid>"},
         {"drop 99999999999", "error usage: drop <uid>"},
         {"drop 4242", "error no connection of user 4242"},
+        {"state 1", "error wrong number of arguments to state"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.line), c.answer) << "\"" << c.line << "\"";
