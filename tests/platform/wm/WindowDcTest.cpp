@@ -53,6 +53,12 @@ public:
         Fill(dc, colour);
         ReleaseDC(hwnd, dc);
     }
+    // The top-level window's picture once another thread filled the child red through its DC.
+    static std::vector<std::string> FilledRedByAThread(HWND topLevel, HWND child) {
+        Whiten(topLevel);
+        std::thread([&] { FillThroughGetDc(child, kRed); }).join();
+        return Picture(topLevel);
+    }
 };
 
 // A 10 x 6 top-level window with two children: A at (1, 1, 6, 4) above B at (4, 2, 12, 8), which
@@ -222,15 +228,7 @@ TEST_F(WindowDcTest, AWindowFirstDrawnByAThreadAfterItMovedIsWorkedOutAgainAtThe
     Pump();
     MoveWindow(child, 5, 2, 4, 2, FALSE);
     Pump();  // the layout is checked while no thread draws the child yet
-    auto drawFromThread = [&] {
-        Whiten(top);
-        std::thread([&] {
-            HDC dc = GetDC(child);
-            Fill(dc, kRed);
-            ReleaseDC(child, dc);
-        }).join();
-        return Picture(top);
-    };
+    auto drawFromThread = [&] { return FilledRedByAThread(top, child); };
     drawFromThread();
     Pump();
     EXPECT_EQ(drawFromThread(),
@@ -243,15 +241,7 @@ TEST_F(WindowDcTest, ADrawingThreadKeepsOutOfASiblingAsItIsShownAndRaised) {
     HWND sibling = MakeWindow(WS_CHILD | WS_CLIPSIBLINGS, CRect(2, 0, 4, 3), top, 2);
     HWND child = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 6, 3), top, 1);
     Pump();
-    auto drawFromThread = [&] {
-        Whiten(top);
-        std::thread([&] {
-            HDC dc = GetDC(child);
-            Fill(dc, kRed);
-            ReleaseDC(child, dc);
-        }).join();
-        return Picture(top);
-    };
+    auto drawFromThread = [&] { return FilledRedByAThread(top, child); };
     EXPECT_EQ(drawFromThread(), (std::vector<std::string>{"rrrrrr", "rrrrrr", "rrrrrr"}));
 
     ShowWindow(sibling, SW_SHOWNA);
