@@ -80,6 +80,10 @@ bool TransparentStretchBlt(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc
     if (cx < 1 || scx < 1 || cy < 1 || scy < 1) {
         return false;
     }
+    // At 1:1 the platform's keyed copy gives the same picture without the four temporary bitmaps.
+    if (cx == scx && cy == scy && TransparentBlt(hdcDest, x, y, cx, cy, hdcSrc, sx, sy, scx, scy, key)) {
+        return true;
+    }
     CMemoryBitmap copy(scx, scy, 0);
     if (!copy.Ready() || !BitBlt(copy.dc(), 0, 0, scx, scy, hdcSrc, sx, sy, SRCCOPY)) {
         return false;

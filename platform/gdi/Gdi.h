@@ -165,6 +165,10 @@ BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWOR
 // Nearest neighbour in every stretch mode.
 BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy, DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop);
+// A copy, stretched as StretchBlt does, that leaves the destination as it was where the source
+// has the key colour; colour bitmaps only (FALSE when either side is monochrome).
+BOOL TransparentBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
+                    COLORREF key);
 
 // Lines and shapes. A line covers its start point but not its end point.
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);

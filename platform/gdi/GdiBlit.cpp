@@ -12,7 +12,8 @@ bool Near(long long v) {
     return v > -kFar && v < kFar;
 }
 
-BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy, DWORD rop) {
+BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy, DWORD rop,
+          const COLORREF* key = nullptr) {
     auto dst = CDeviceContext::Find(hdst);
     if (dst == nullptr || dst->Surface() == nullptr || cx < 0 || cy < 0 || scx < 0 || scy < 0) {
         return FALSE;
@@ -30,6 +31,9 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
         return FALSE;
     }
     CSurface* target = dst->Surface();
+    if (key != nullptr && (target->IsMono() || src->Surface()->IsMono())) {
+        return FALSE;
+    }
     CSurfaceLock lock(target, src != nullptr ? src->Surface() : nullptr);
 
     CRasterOp::Pattern pattern;
@@ -39,7 +43,8 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
     CRasterOp::Source source{};
     if (src != nullptr) {
         const POINT so = src->Origin();
-        source = {src->Surface(), sx + so.x, sy + so.y, scx, scy, src->m_clrBk};
+        source = {src->Surface(), sx + so.x, sy + so.y, scx, scy, src->m_clrBk, key != nullptr,
+                  key != nullptr ? *key : 0};
     }
     CRasterOp::Run({target, &dst->Clip(), RECT{x + o.x, y + o.y, x + o.x + cx, y + o.y + cy}, dst->m_clrText,
                     dst->m_clrBk},
@@ -62,4 +67,9 @@ BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop) {
         return FALSE;
     }
     return Blit(hdc, x, y, cx, cy, nullptr, 0, 0, cx, cy, rop);
+}
+
+BOOL TransparentBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
+                    COLORREF key) {
+    return Blit(dst, x, y, cx, cy, src, sx, sy, scx, scy, SRCCOPY, &key);
 }

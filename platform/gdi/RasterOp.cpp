@@ -199,6 +199,8 @@ void CRasterOp::Run(const Target& target, const Source* source, const Pattern* p
         dstBk = CSurface::FromColorRef(target.bk);
     }
 
+    const bool keyed = useSource && source->keyed;
+    const Pixel key = keyed ? CSurface::FromColorRef(source->key) : 0;
     std::vector<Pixel> sbuf;
     std::vector<Pixel> pbuf;
     const bool tiled = usePattern && pattern->kind == Pattern::Kind::Tiled;
@@ -267,7 +269,15 @@ void CRasterOp::Run(const Target& target, const Source* source, const Pattern* p
                 }
                 p = pbuf.data();
             }
-            Apply(code, d, s, p, solid, n);
+            if (keyed) {
+                for (int i = 0; i < n; ++i) {
+                    if (s[i] != key) {
+                        d[i] = s[i];
+                    }
+                }
+            } else {
+                Apply(code, d, s, p, solid, n);
+            }
         }
     });
 }

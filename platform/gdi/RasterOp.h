@@ -39,6 +39,10 @@ public:
         int cx;
         int cy;
         COLORREF bk;
+        // With a key, the operation is a copy that leaves the destination alone where the source
+        // has the key colour.
+        bool keyed = false;
+        COLORREF key = 0;
     };
 
     // The destination rectangle in surface coordinates, cut to clip; a monochrome source draws

@@ -121,6 +121,47 @@ TEST(TransparentStretchBlt, KeyColouredPixelsLeaveTheDestinationUntouched) {
     }
 }
 
+TEST(TransparentStretchBlt, OneToOneGivesThePictureOfTheStretchingPath) {
+    const std::vector<std::string> picture{"r#gb.", "#+#rg", "bg#.#", "..r#+"};
+    Canvas src(5, 4);
+    src.Paint(picture, Colours());
+    // Each pixel doubled: shrinking it back to 5 x 4 takes the stretching path, and nearest
+    // neighbour picks one pixel of each 2 x 2 block, so the same picture comes out.
+    std::vector<std::string> doubled;
+    for (const std::string& row : picture) {
+        std::string wide;
+        for (char c : row) {
+            wide += std::string(2, c);
+        }
+        doubled.push_back(wide);
+        doubled.push_back(wide);
+    }
+    Canvas big(10, 8);
+    big.Paint(doubled, Colours());
+    struct Case {
+        const char* what;
+        int x;
+        int y;
+        COLORREF key;
+    };
+    const Case cases[] = {
+        {"black key", 1, 1, kBlack},
+        {"green key", 1, 2, kGreen},
+        {"partly beyond the destination", 4, -2, kBlack},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Canvas direct(7, 6);
+        direct.Paint(Checker(7, 6), Colours());
+        Canvas stretched(7, 6);
+        stretched.Paint(Checker(7, 6), Colours());
+        EXPECT_TRUE(TransparentStretchBlt(direct.dc(), k.x, k.y, 5, 4, src.dc(), 0, 0, 5, 4, k.key));
+        EXPECT_TRUE(TransparentStretchBlt(stretched.dc(), k.x, k.y, 5, 4, big.dc(), 0, 0, 10, 8, k.key));
+        EXPECT_EQ(direct.Picture(Legend()), stretched.Picture(Legend()));
+        EXPECT_NE(direct.Picture(Legend()), Checker(7, 6));
+    }
+}
+
 TEST(TransparentStretchBlt, ShrinkingKeepsTheMaskInStepWithThePicture) {
     Canvas src(4, 2);
     src.Paint({"rgbg", "grgb"}, Colours());
