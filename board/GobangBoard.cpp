@@ -108,10 +108,17 @@ void CGobangBoard::PaintBuffered(CDC* pDC) {
         m_laid = Laid{};
     }
     LayStones();
-    m_dcBuffer.BitBlt(0, 0, size.cx, size.cy, &m_dcStones, 0, 0, SRCCOPY);
+    // Only what the DC lets through is copied: a move repaints a cell or two of the board. The
+    // buffer outside the box keeps an earlier paint and never reaches the DC.
+    CRect box;
+    pDC->GetClipBox(&box);
+    if (!box.IntersectRect(box, CRect(0, 0, size.cx, size.cy))) {
+        return;
+    }
+    m_dcBuffer.BitBlt(box.left, box.top, box.Width(), box.Height(), &m_dcStones, box.left, box.top, SRCCOPY);
     DrawMarks(&m_dcBuffer);
     DrawAfterMarks(&m_dcBuffer);
-    pDC->BitBlt(0, 0, size.cx, size.cy, &m_dcBuffer, 0, 0, SRCCOPY);
+    pDC->BitBlt(box.left, box.top, box.Width(), box.Height(), &m_dcBuffer, box.left, box.top, SRCCOPY);
 }
 
 void CGobangBoard::LayStones() {

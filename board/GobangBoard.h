@@ -20,7 +20,8 @@ public:
     void SetOfferedPair(PointIndex from, PointIndex to) override;
 
     // The background under the board, the stones and the marks, built off screen and copied to the
-    // DC at (0, 0). The off-screen bitmaps are kept for the next paint while the size stays.
+    // DC at (0, 0), as far as the DC's clip box reaches. The off-screen bitmaps are kept for the next
+    // paint while the size stays.
     void PaintBuffered(CDC* pDC);
 
     // -1 until a pair is offered, so that no point matches.

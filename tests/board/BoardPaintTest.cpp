@@ -228,6 +228,56 @@ TEST_P(BoardPaint, MarkFramesHideWhileTheBlinkPhaseIsSetAndCrossesStay) {
     ExpectCross(shown, At(3, 3), stone.cx, stone.cy);
 }
 
+TEST_P(BoardPaint, APaintOfSomeCellsShowsWhatAPaintOfTheWholeBoardShows) {
+    PutStone(7, 7, 0);
+    PutStone(2, 12, 1);
+    board.m_vecMarkPoints = {707};
+    board.m_vecCrossPoints = {303};
+    ShowBoard();
+    const CSize cell = Skin()->m_szPieceIntervalSize;
+    const auto around = [&](int x, int y) {
+        const CPoint at = At(x, y);
+        return CRect(at.x - cell.cx, at.y - cell.cy, at.x + cell.cx, at.y + cell.cy);
+    };
+    struct Step {
+        const char* what;
+        std::vector<CRect> invalid;
+    };
+    // Each step changes the board only inside the cells it invalidates.
+    const Step steps[] = {
+        {"a stone comes and the mark moves to it", {around(8, 7), around(7, 7)}},
+        {"the blink hides the mark", {around(8, 7)}},
+        {"a stone lands on the cross at a far corner", {around(3, 3), around(14, 0)}},
+        {"nothing changes in a cell off the stones", {around(11, 11)}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Picture before = Screen(board.GetBoardSize());
+        if (step.what == steps[0].what) {
+            PutStone(8, 7, 1);
+            board.m_vecMarkPoints = {807};
+        } else if (step.what == steps[1].what) {
+            board.m_bBlinkPhase = 1;
+        } else if (step.what == steps[2].what) {
+            PutStone(3, 3, 0);
+            PutStone(14, 0, 1);
+            board.m_bBlinkPhase = 0;
+            board.m_vecMarkPoints = {1400};
+        }
+        for (const CRect& rect : step.invalid) {
+            board.InvalidateRect(&rect, FALSE);
+        }
+        Pump();
+        const Picture part = Screen(board.GetBoardSize());
+        Repaint();
+        const Picture whole = Screen(board.GetBoardSize());
+        EXPECT_EQ(Differences(part, whole), 0);
+        if (step.what != steps[3].what) {
+            EXPECT_GT(Differences(before, whole), 0) << "the step shows on the board";
+        }
+    }
+}
+
 TEST_P(BoardPaint, WithoutAStoneSetTheBoardShowsBackgroundAndCrossesOnly) {
     CGameStyle::DestroyInstance();
     CSingletonGameParas::m_nGameType = 101;
