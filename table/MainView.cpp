@@ -96,8 +96,13 @@ std::u16string FaceName(const CString& name) {
     return Gbk::ToUtf16(std::string_view(name.GetString(), static_cast<std::size_t>(name.GetLength())));
 }
 
+// Text stays inside a layout rectangle that has an area, so one off the part painted is left out.
 void DrawText(Gdiplus::Graphics& graphics, const CString& text, const Gdiplus::Font& font, const CRect& rect,
-              const Gdiplus::StringFormat& format, COLORREF colour) {
+              const Gdiplus::StringFormat& format, COLORREF colour, const CRect& part) {
+    CRect common;
+    if (!rect.IsRectEmpty() && !common.IntersectRect(InViewRect(rect), part)) {
+        return;
+    }
     const std::u16string wide =
         Gbk::ToUtf16(std::string_view(text.GetString(), static_cast<std::size_t>(text.GetLength())));
     Gdiplus::SolidBrush brush(Opaque(colour));
@@ -338,7 +343,7 @@ void CMainView::OnPaint() {
     } else {
         memory.FillSolidRect(&dirty, RGB(0, 0, 0));
     }
-    DrawPlayerPanels(&memory, panel);
+    DrawPlayerPanels(&memory, dirty);
     DrawHeadPictures(&memory);
     DrawMarkers(&memory);
     DrawButtons(&memory);
@@ -365,7 +370,7 @@ void CMainView::OnPaint() {
     }
 }
 
-void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
+void CMainView::DrawPlayerPanels(CDC* pDC, const CRect& rect) {
     if (!HasPanel(m_sideOpponent) || !HasPanel(m_sideMe)) {
         return;
     }
@@ -377,16 +382,16 @@ void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
     const std::u16string nickFace = FaceName(pSkin->m_strNickNameFontName);
     const Gdiplus::Font nickFont(nickFace.c_str(), static_cast<Gdiplus::REAL>(pSkin->m_nNickNameFontSize));
     DrawText(graphics, pOpponent->nickname, nickFont, pSkin->m_rcTopNickNameRect, pSkin->m_fmtNickName,
-             pSkin->m_clrNickNameColor);
+             pSkin->m_clrNickNameColor, rect);
     DrawText(graphics, pMe->nickname, nickFont, pSkin->m_rcBottomNickNameRect, pSkin->m_fmtNickName,
-             pSkin->m_clrNickNameColor);
+             pSkin->m_clrNickNameColor, rect);
 
     const std::u16string infoFace = FaceName(pSkin->m_strPersonInfoFontName);
     const Gdiplus::Font font(infoFace.c_str(), static_cast<Gdiplus::REAL>(pSkin->m_nPersonInfoFontSize));
     DrawText(graphics, pOpponent->username, font, pSkin->m_rcTopUserNameRect, pSkin->m_fmtUserName,
-             pSkin->m_clrPersonInfoColor);
+             pSkin->m_clrPersonInfoColor, rect);
     DrawText(graphics, pMe->username, font, pSkin->m_rcBottomUserNameRect, pSkin->m_fmtUserName,
-             pSkin->m_clrPersonInfoColor);
+             pSkin->m_clrPersonInfoColor, rect);
 
     const int total = Clock()->GetTotalTime();
     const int countdown = Clock()->GetCountdown();
@@ -395,10 +400,12 @@ void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
 
     Gdiplus::StringFormat near;
     near.SetAlignment(Gdiplus::StringAlignmentNear);
-    DrawText(graphics, Seconds(countdown), font, pSkin->m_rcPaceTimeRect, near, pSkin->m_clrTimeInfoColor);
-    DrawText(graphics, MinutesSeconds(total), font, pSkin->m_rcTotalTimeRect, near, pSkin->m_clrTimeInfoColor);
+    DrawText(graphics, Seconds(countdown), font, pSkin->m_rcPaceTimeRect, near, pSkin->m_clrTimeInfoColor,
+             rect);
+    DrawText(graphics, MinutesSeconds(total), font, pSkin->m_rcTotalTimeRect, near, pSkin->m_clrTimeInfoColor,
+             rect);
     DrawText(graphics, CSingletonGameParas::m_nSubType == SUBTYPE_FREE ? "无禁手" : "有禁手", font,
-             pSkin->m_rcRuleRect, near, pSkin->m_clrTimeInfoColor);
+             pSkin->m_rcRuleRect, near, pSkin->m_clrTimeInfoColor, rect);
 
     struct PanelPlace {
         const TableSide& side;
@@ -414,14 +421,15 @@ void CMainView::DrawPlayerPanels(CDC* pDC, const CRect&) {
                      pSkin->m_rcBottomPaceNumRect}}) {
         const int counted = place.toMove ? elapsed : 0;
         const auto running = static_cast<std::int16_t>(place.side.nUsedTime + counted);
-        const int shown = place.toMove ? ShownCountdown(place.side.nUsedTime, total, countdown, elapsed) : countdown;
+        const int shown =
+            place.toMove ? ShownCountdown(place.side.nUsedTime, total, countdown, elapsed) : countdown;
         const COLORREF colour =
             place.toMove && Playing() ? pSkin->m_clrHotInfoColor : pSkin->m_clrPersonInfoColor;
-        DrawText(graphics, Seconds(shown), font, place.pace, near, colour);
-        DrawText(graphics, MinutesSeconds(running), font, place.total, near, colour);
+        DrawText(graphics, Seconds(shown), font, place.pace, near, colour, rect);
+        DrawText(graphics, MinutesSeconds(running), font, place.total, near, colour, rect);
         CString steps;
         steps.Format("%d", place.side.nSteps);
-        DrawText(graphics, steps, font, place.steps, near, pSkin->m_clrPersonInfoColor);
+        DrawText(graphics, steps, font, place.steps, near, pSkin->m_clrPersonInfoColor, rect);
     }
 }
 

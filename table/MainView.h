@@ -144,6 +144,7 @@ private:
     void RestartMarker();
     void Repaint() { Invalidate(TRUE); }
 
+    // Texts whose rectangles miss rect, the part being painted, are left out.
     void DrawPlayerPanels(CDC* pDC, const CRect& rect);
     void DrawHeadPictures(CDC* pDC);
     void DrawMarkers(CDC* pDC);

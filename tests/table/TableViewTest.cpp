@@ -184,6 +184,28 @@ TEST_F(TableViewTest, TheClockAndMarkerTicksShowWhatAWholeRepaintShows) {
     EXPECT_EQ(ViewPixels(View(), client), ticked);
 }
 
+TEST_F(TableViewTest, AMoveRepaintsItsPartsAsAWholeRepaintShowsThem) {
+    Post(MSG_GAME_CONFIG, Config(0));
+    Post(MSG_GAME_START, GameStartBody{0, 0});
+    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+    frame->ActivateFrame();
+    Pump();
+    CRect client;
+    View().GetClientRect(&client);
+    Tick(CLOCK_PERIOD, 2);
+    // Each move repaints both clocks and both colour rectangles, and only those.
+    for (const auto& [side, used] : {std::pair{0, 12}, std::pair{1, 75}, std::pair{0, 3}}) {
+        const std::vector<CSurface::Pixel> before = ViewPixels(View(), client);
+        Post(MSG_MOVE, Move(MOVE_PLACE, static_cast<short>(side), 1, static_cast<short>(used)));
+        View().UpdateWindow();
+        const std::vector<CSurface::Pixel> moved = ViewPixels(View(), client);
+        EXPECT_NE(moved, before) << "the move shows on the clocks";
+        View().Invalidate();
+        View().UpdateWindow();
+        EXPECT_EQ(ViewPixels(View(), client), moved) << "after the move of side " << side;
+    }
+}
+
 // ---- the countdown ----
 
 TEST(ShownCountdown, CountsTheTotalFirstThenTheCountdownNeverBelowZero) {
