@@ -258,12 +258,45 @@ CBasePoint CBaseBoard::MarkPoint(PointIndex index) {
                          point);
 }
 
+namespace {
+
+// Without a stone set the crosses keep the size the skin gives the stones.
+CSize MarkSize(const CGobangPieceShowElements* images) {
+    const CSize skinStone = CSkinManager::GetInstance()->m_szPieceSize;
+    return images != nullptr ? CSize(images->m_nPieceWidth, images->m_nPieceHeight) : skinStone;
+}
+
+}  // namespace
+
+CBaseBoard::Shown CBaseBoard::Showing() {
+    Shown shown{{}, m_vecMarkPoints, m_vecCrossPoints};
+    if (CBaseDiagram* diagram = Diagram()) {
+        for (const auto& [index, piece] : diagram->m_mapPiece) {
+            shown.stones.emplace(index, piece->GetColour());
+        }
+    }
+    return shown;
+}
+
+void CBaseBoard::RepaintChanges(const Shown&) {
+    Repaint();
+}
+
+CRect CBaseBoard::MarkRect(PointIndex index) {
+    const CSize size = MarkSize(CGameStyle::GetInstance()->GetPieceShowElements());
+    const CPoint at = BoardToScreen(MarkPoint(index));
+    CRect rect(at.x - size.cx / 2, at.y - size.cy / 2, at.x - size.cx / 2 + size.cx,
+               at.y - size.cy / 2 + size.cy);
+    // The cross's pen is two pixels wide.
+    rect.InflateRect(2, 2);
+    return rect;
+}
+
 void CBaseBoard::DrawMarks(CDC* pDC) {
     CGobangPieceShowElements* images = CGameStyle::GetInstance()->GetPieceShowElements();
-    // Without a stone set the crosses keep the size the skin gives the stones.
-    const CSize skinStone = CSkinManager::GetInstance()->m_szPieceSize;
-    const int width = images != nullptr ? images->m_nPieceWidth : skinStone.cx;
-    const int height = images != nullptr ? images->m_nPieceHeight : skinStone.cy;
+    const CSize size = MarkSize(images);
+    const int width = size.cx;
+    const int height = size.cy;
     if (images != nullptr) {
         for (PointIndex index : m_vecMarkPoints) {
             if (m_bBlinkPhase) {
@@ -599,6 +632,7 @@ void CBaseBoard::OnMove(std::int32_t length, const void* body) {
     if (GetSafeHwnd() != nullptr) {
         SetTimer(BLINK_TIMER, BLINK_PERIOD, nullptr);
     }
+    const Shown before = Showing();
     m_vecCrossPoints.clear();
 
     CPlayerManager* players = Players();
@@ -641,7 +675,7 @@ void CBaseBoard::OnMove(std::int32_t length, const void* body) {
         default:
             break;
     }
-    Repaint();
+    RepaintChanges(before);
     ++m_nMoveCount;
     if (g_nClickLock == 2 || m_nMoveCount <= CSingletonGameParas::m_nQuietMoves) {
         return;
@@ -695,6 +729,7 @@ short CBaseBoard::ApplyMove(const MoveRecord* move) {
     if (!OnBoard(*this, from) || !OnBoard(*this, to) || factory == nullptr || diagram == nullptr) {
         return -1;
     }
+    const Shown before = Showing();
     const std::unique_ptr<CBaseRule> rule(factory->CreateRule(&from, diagram));
     // Asked before the stone stands.
     const bool wins = rule != nullptr && rule->IsWin(move, this);
@@ -703,7 +738,7 @@ short CBaseBoard::ApplyMove(const MoveRecord* move) {
         FindWinningLine(move);
         ReportWin(*move);
     }
-    Repaint();
+    RepaintChanges(before);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "model/BasePiece.h"
@@ -120,6 +121,19 @@ public:
     short m_nMoveCount = 0;
 
 protected:
+    // What a move may change in the board's picture: the stones' colours by point, the marks and
+    // the crosses.
+    struct Shown {
+        std::map<PointIndex, short> stones;
+        std::vector<PointIndex> marks;
+        std::vector<PointIndex> crosses;
+    };
+    Shown Showing();
+    // After a move: repaints what may differ from before; here the whole board.
+    virtual void RepaintChanges(const Shown& before);
+    // Where a mark frame or a cross on the point may draw.
+    CRect MarkRect(PointIndex index);
+
     // Every tick inverts the blink phase and repaints; outside a running game the timer ends too.
     void OnTimer(UINT_PTR id) override;
     LRESULT OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

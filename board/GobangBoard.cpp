@@ -165,6 +165,33 @@ void CGobangBoard::LayStones() {
     m_laid = std::move(now);
 }
 
+void CGobangBoard::RepaintChanges(const Shown& before) {
+    if (GetSafeHwnd() == nullptr) {
+        return;
+    }
+    const Shown now = Showing();
+    CBaseDiagram* diagram = CSingletonDiagramFactory::GetInstance();
+    for (const auto& [index, colour] : before.stones) {
+        const auto kept = now.stones.find(index);
+        if (diagram == nullptr || kept == now.stones.end() || kept->second != colour) {
+            Invalidate();
+            return;
+        }
+    }
+    for (const auto& [index, colour] : now.stones) {
+        if (!before.stones.contains(index)) {
+            const CRect rect = PieceRect(index, *diagram->m_mapPiece.at(index));
+            InvalidateRect(&rect);
+        }
+    }
+    for (const std::vector<PointIndex>* points : {&before.marks, &before.crosses, &now.marks, &now.crosses}) {
+        for (const PointIndex index : *points) {
+            const CRect rect = MarkRect(index);
+            InvalidateRect(&rect);
+        }
+    }
+}
+
 void CGobangBoard::OnPaint() {
     CPaintDC dc(this);
     PaintBuffered(&dc);

@@ -30,6 +30,9 @@ public:
 
 protected:
     void OnPaint() override;
+    // Only stones that came, the marks and the crosses before and after, when no stone went or
+    // changed colour; anything else repaints the whole board.
+    void RepaintChanges(const Shown& before) override;
     // Tests the intersection under the mouse: the valid flag, the cursor and the cross.
     void OnMouseMove(UINT flags, CPoint point) override;
     // A click on a valid intersection sends the move and locks the board; the fifth move takes two.

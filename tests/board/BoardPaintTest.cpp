@@ -4,6 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "net/wire/MessageHeader.h"
+#include "net/wire/MessageTypes.h"
+#include "net/wire/MoveRecord.h"
+#include "net/wire/PacketBuffer.h"
 #include "platform/display/headless/HeadlessScreen.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mfc/Bitmap.h"
@@ -275,6 +279,47 @@ TEST_P(BoardPaint, APaintOfSomeCellsShowsWhatAPaintOfTheWholeBoardShows) {
         if (step.what != steps[3].what) {
             EXPECT_GT(Differences(before, whole), 0) << "the step shows on the board";
         }
+    }
+}
+
+TEST_P(BoardPaint, AReceivedMoveShowsWhatAWholeRepaintShows) {
+    PutStone(7, 7, 0);
+    board.m_vecCrossPoints = {303};
+    ShowBoard();
+    struct Step {
+        const char* what;
+        short side;
+        short x;
+        short y;
+    };
+    // The marks move from stone to stone, the cross goes with the first move, and a stone next to
+    // another lays the whole stone layer afresh.
+    const Step steps[] = {
+        {"a stone apart, the cross goes", 1, 11, 2},
+        {"a stone far off, the mark moves", 0, 2, 13},
+        {"a stone touching another", 1, 8, 7},
+        {"a stone between two", 0, 9, 7},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Picture before = Screen(board.GetBoardSize());
+        MoveRecord move;
+        move.m_nType = MOVE_PLACE;
+        move.m_nSide = step.side;
+        move.m_nKind = 1;
+        move.m_nFrom = move.m_nTo = CBasePoint(step.x, step.y).GetIndex();
+        move.m_nRound = 1;
+        PacketBuffer body;
+        move.WritePacket(body);
+        MessageHeader header;
+        header.m_nType = MSG_MOVE;
+        header.m_nLength = static_cast<std::int32_t>(body.GetSize());
+        board.ProcessGameMessage(&header, body.GetData());
+        Pump();
+        const Picture moved = Screen(board.GetBoardSize());
+        EXPECT_GT(Differences(before, moved), 0) << "the move shows";
+        Repaint();
+        EXPECT_EQ(Differences(moved, Screen(board.GetBoardSize())), 0);
     }
 }
 
