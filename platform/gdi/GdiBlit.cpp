@@ -43,7 +43,7 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
     CRasterOp::Source source{};
     if (src != nullptr) {
         const POINT so = src->Origin();
-        source = {src->Surface(), sx + so.x, sy + so.y, scx, scy, src->m_clrBk, key != nullptr,
+        source = {src->Surface(),           sx + so.x, sy + so.y, scx, scy, src->m_clrBk, key != nullptr,
                   key != nullptr ? *key : 0};
     }
     CRasterOp::Run({target, &dst->Clip(), RECT{x + o.x, y + o.y, x + o.x + cx, y + o.y + cy}, dst->m_clrText,
