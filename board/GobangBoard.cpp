@@ -131,20 +131,25 @@ void CGobangBoard::LayStones() {
     now.first = BoardToScreen(CBasePoint(0, 0));
     now.last = BoardToScreen(CBasePoint(14, 14));
     if (diagram != nullptr) {
+        now.stones.reserve(diagram->m_mapPiece.size());
         for (const auto& [index, piece] : diagram->m_mapPiece) {
-            now.stones.emplace(index, piece->GetColour());
+            now.stones.emplace_back(index, piece->GetColour());
         }
     }
-    Laid before = m_laid;
+    // The stones that came since the last lay, while every stone laid then is still there as it was.
     std::vector<PointIndex> added;
-    for (const auto& [index, colour] : now.stones) {
-        if (!before.stones.contains(index)) {
-            added.push_back(index);
-            before.stones.emplace(index, colour);
+    bool apart = diagram != nullptr && now.SameGround(m_laid);
+    auto laid = m_laid.stones.begin();
+    for (auto it = now.stones.begin(); apart && it != now.stones.end(); ++it) {
+        if (laid != m_laid.stones.end() && laid->first == it->first) {
+            apart = laid->second == it->second;
+            ++laid;
+        } else {
+            added.push_back(it->first);
         }
     }
+    apart = apart && laid == m_laid.stones.end();
     // Stones only came: laid alone they show as the whole lay shows them while they touch no other.
-    bool apart = before == now && diagram != nullptr;
     for (std::size_t i = 0; apart && i < added.size(); ++i) {
         const CRect rect = PieceRect(added[i], *diagram->m_mapPiece.at(added[i]));
         for (const auto& [index, piece] : diagram->m_mapPiece) {

@@ -3,7 +3,8 @@
 // builds the whole window off screen and copies it in one transfer, so it never flickers.
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "board/BaseBoard.h"
 #include "platform/mfc/Bitmap.h"
@@ -66,13 +67,18 @@ private:
     // What the layer was laid with: the stones' colours by point, the background picture and its
     // part, the stones' pictures and where the grid lies.
     struct Laid {
-        std::map<PointIndex, short> stones;
+        // (point, colour) in the diagram's order of points.
+        std::vector<std::pair<PointIndex, short>> stones;
         HBITMAP background = nullptr;
         CRect part;
         const void* pictures = nullptr;
         CPoint first;
         CPoint last;
-        bool operator==(const Laid& other) const = default;
+        // The same ground, pictures and geometry.
+        bool SameGround(const Laid& other) const {
+            return background == other.background && part == other.part && pictures == other.pictures &&
+                   first == other.first && last == other.last;
+        }
     };
     Laid m_laid;
 };

@@ -112,6 +112,21 @@ protected:
         Pump();
     }
 
+    // The board shows the diagram's count stones as drawn at once, in ascending point order as the
+    // diagram holds them.
+    void ExpectTheWholePosition(std::size_t count, const char* when) {
+        const CSize half(Skin()->m_szPieceSize.cx / 2, Skin()->m_szPieceSize.cy / 2);
+        ExpectedPicture expected(board.GetBoardSize());
+        for (const auto& [index, piece] : Diagram()->m_mapPiece) {
+            const CBasePoint point = PointFromIndex(index);
+            (piece->GetColour() == 0 ? Stones()->m_imgBlack : Stones()->m_imgWhite)
+                .DrawAt(expected.DC(), At(point.GetX(), point.GetY()).x + 2 * point.GetZ() - half.cx,
+                        At(point.GetX(), point.GetY()).y + 2 * point.GetZ() - half.cy);
+        }
+        EXPECT_EQ(Diagram()->m_mapPiece.size(), count) << when;
+        EXPECT_EQ(Differences(Screen(board.GetBoardSize()), expected.Read()), 0) << when;
+    }
+
     // The red cross around the intersection: both strokes, and nothing red past their ends.
     static void ExpectCross(const Picture& p, CPoint at, int width, int height) {
         for (int k = -width / 3 + 1; k < width / 3 - 1; ++k) {
@@ -167,18 +182,8 @@ TEST_P(BoardPaint, StonesPaintedAsTheyComeAndGoShowWhatTheWholePositionShows) {
     struct Stone {
         short x, y, colour, layer;
     };
-    // The position as drawn at once, in ascending point order as the diagram holds it.
     const auto expect = [&](const std::vector<Stone>& stones, const char* when) {
-        const CSize half(Skin()->m_szPieceSize.cx / 2, Skin()->m_szPieceSize.cy / 2);
-        ExpectedPicture expected(board.GetBoardSize());
-        for (const auto& [index, piece] : Diagram()->m_mapPiece) {
-            const CBasePoint point = PointFromIndex(index);
-            (piece->GetColour() == 0 ? Stones()->m_imgBlack : Stones()->m_imgWhite)
-                .DrawAt(expected.DC(), At(point.GetX(), point.GetY()).x + 2 * point.GetZ() - half.cx,
-                        At(point.GetX(), point.GetY()).y + 2 * point.GetZ() - half.cy);
-        }
-        EXPECT_EQ(Diagram()->m_mapPiece.size(), stones.size()) << when;
-        EXPECT_EQ(Differences(Screen(board.GetBoardSize()), expected.Read()), 0) << when;
+        ExpectTheWholePosition(stones.size(), when);
     };
     std::vector<Stone> stones;
     // One by one, each painted as it comes; the last one goes under the one on the layer above.
@@ -199,6 +204,26 @@ TEST_P(BoardPaint, StonesPaintedAsTheyComeAndGoShowWhatTheWholePositionShows) {
     stones.push_back(Stone{8, 7, 0, 0});
     Repaint();
     expect(stones, "after another colour came on the point");
+}
+
+TEST_P(BoardPaint, ALoneStoneThatGoesOrTurnsIsNotLeftOnTheBoard) {
+    ShowBoard();
+    PutStone(2, 2, 0);
+    Repaint();
+    // The last point in the diagram's order, touching no other stone.
+    PutStone(12, 12, 1);
+    Repaint();
+    ExpectTheWholePosition(2, "after a lone stone came");
+    CBasePoint lone(12, 12);
+    Diagram()->RemovePiece(2, 1, &lone, false);
+    Repaint();
+    ExpectTheWholePosition(1, "after a lone stone went");
+    PutStone(12, 12, 1);
+    Repaint();
+    Diagram()->RemovePiece(2, 1, &lone, false);
+    PutStone(12, 12, 0);
+    Repaint();
+    ExpectTheWholePosition(2, "after a lone stone was replaced by a black one");
 }
 
 TEST_P(BoardPaint, MarkFramesHideWhileTheBlinkPhaseIsSetAndCrossesStay) {
