@@ -271,8 +271,9 @@ CSize MarkSize(const CGobangPieceShowElements* images) {
 CBaseBoard::Shown CBaseBoard::Showing() {
     Shown shown{{}, m_vecMarkPoints, m_vecCrossPoints};
     if (CBaseDiagram* diagram = Diagram()) {
+        shown.stones.reserve(diagram->m_mapPiece.size());
         for (const auto& [index, piece] : diagram->m_mapPiece) {
-            shown.stones.emplace(index, piece->GetColour());
+            shown.stones.emplace_back(index, piece->GetColour());
         }
     }
     return shown;

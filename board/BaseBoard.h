@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "model/BasePiece.h"
@@ -124,7 +124,8 @@ protected:
     // What a move may change in the board's picture: the stones' colours by point, the marks and
     // the crosses.
     struct Shown {
-        std::map<PointIndex, short> stones;
+        // (point, colour) in the diagram's order of points.
+        std::vector<std::pair<PointIndex, short>> stones;
         std::vector<PointIndex> marks;
         std::vector<PointIndex> crosses;
     };

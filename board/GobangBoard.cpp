@@ -176,18 +176,29 @@ void CGobangBoard::RepaintChanges(const Shown& before) {
     }
     const Shown now = Showing();
     CBaseDiagram* diagram = CSingletonDiagramFactory::GetInstance();
+    if (diagram == nullptr) {
+        Invalidate();
+        return;
+    }
+    // Both in point order: a stone of before's that is gone or changed repaints everything; the
+    // stones between them came.
+    const auto cameOn = [&](PointIndex index) {
+        const CRect rect = PieceRect(index, *diagram->m_mapPiece.at(index));
+        InvalidateRect(&rect);
+    };
+    auto it = now.stones.begin();
     for (const auto& [index, colour] : before.stones) {
-        const auto kept = now.stones.find(index);
-        if (diagram == nullptr || kept == now.stones.end() || kept->second != colour) {
+        for (; it != now.stones.end() && it->first < index; ++it) {
+            cameOn(it->first);
+        }
+        if (it == now.stones.end() || it->first != index || it->second != colour) {
             Invalidate();
             return;
         }
+        ++it;
     }
-    for (const auto& [index, colour] : now.stones) {
-        if (!before.stones.contains(index)) {
-            const CRect rect = PieceRect(index, *diagram->m_mapPiece.at(index));
-            InvalidateRect(&rect);
-        }
+    for (; it != now.stones.end(); ++it) {
+        cameOn(it->first);
     }
     for (const std::vector<PointIndex>* points : {&before.marks, &before.crosses, &now.marks, &now.crosses}) {
         for (const PointIndex index : *points) {
