@@ -166,14 +166,24 @@ std::vector<CSurface::Pixel> ViewPixels(CMainView& view, const CRect& part) {
     return pixels;
 }
 
-TEST_F(TableViewTest, TheClockAndMarkerTicksShowWhatAWholeRepaintShows) {
-    Post(MSG_GAME_CONFIG, Config(0));
-    Post(MSG_GAME_START, GameStartBody{0, 0});
-    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
-    frame->ActivateFrame();
-    Pump();
-    CRect client;
-    View().GetClientRect(&client);
+// Repaints of parts of the view against a whole one, on a game under way with my seat to move.
+class TableViewPainting : public TableViewTest {
+protected:
+    // The view's client rectangle once the game runs on the shown table.
+    CRect ShowRunningGame() {
+        Post(MSG_GAME_CONFIG, Config(0));
+        Post(MSG_GAME_START, GameStartBody{0, 0});
+        CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
+        frame->ActivateFrame();
+        Pump();
+        CRect client;
+        View().GetClientRect(&client);
+        return client;
+    }
+};
+
+TEST_F(TableViewPainting, TheClockAndMarkerTicksShowWhatAWholeRepaintShows) {
+    const CRect client = ShowRunningGame();
     const std::vector<CSurface::Pixel> before = ViewPixels(View(), client);
     // A second and a quarter: one clock tick and twelve of the marker, each repainting its part.
     Tick(MARKER_PERIOD, 12);
@@ -184,14 +194,8 @@ TEST_F(TableViewTest, TheClockAndMarkerTicksShowWhatAWholeRepaintShows) {
     EXPECT_EQ(ViewPixels(View(), client), ticked);
 }
 
-TEST_F(TableViewTest, AMoveRepaintsItsPartsAsAWholeRepaintShowsThem) {
-    Post(MSG_GAME_CONFIG, Config(0));
-    Post(MSG_GAME_START, GameStartBody{0, 0});
-    CSingletonGameParas::m_nGameState = GAMESTATE_PLAYING;
-    frame->ActivateFrame();
-    Pump();
-    CRect client;
-    View().GetClientRect(&client);
+TEST_F(TableViewPainting, AMoveRepaintsItsPartsAsAWholeRepaintShowsThem) {
+    const CRect client = ShowRunningGame();
     Tick(CLOCK_PERIOD, 2);
     // Each move repaints both clocks and both colour rectangles, and only those.
     for (const auto& [side, used] : {std::pair{0, 12}, std::pair{1, 75}, std::pair{0, 3}}) {
